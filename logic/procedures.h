@@ -1,0 +1,27 @@
+#pragma once
+
+#include "controls.h"
+
+#include <cstdint>
+
+namespace vindrel {
+
+inline constexpr TextView tableHeader = u"Резултатът от произведенията е: ";
+inline constexpr TextView clearPrompt = u"Въведете множители!";
+
+// The longest table, in UTF-16 code units, that BuildProductTable will write. Only input
+// texts longer than the window allows can ask for more.
+inline constexpr double maxTableLength = 1 << 26;
+
+// Reads the multipliers A from Text2(0) and B from Text2(1) and replaces the text of Text1(0)
+// with the header and one line of products i * j, j = 1 ... B, for each i = 1 ... A.
+// Raises RuntimeError::Overflow when B rounds outside the 16-bit range and
+// RuntimeError::OutOfStringSpace when the table would be longer than maxTableLength; in both
+// cases the result box keeps its text.
+void BuildProductTable(Controls& form);
+
+// The Click handler of the Command1 array: index 0 builds the table, index 1 puts the prompt
+// into the result box and empties both inputs, any other index does nothing.
+void Command1_Click(Controls& form, std::int16_t index);
+
+} // namespace vindrel

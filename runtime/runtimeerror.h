@@ -1,0 +1,37 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace vindrel {
+
+// The one error the runtime raises. It carries the error number and its message in
+// Bulgarian, as the user is shown it. Raised (thrown), never returned; runtime and logic
+// never catch it: the window does, where it routes a click.
+class RuntimeError : public std::exception {
+public:
+    enum Number : int {
+        Overflow = 6,
+        OutOfMemory = 7,
+        OutOfStringSpace = 14,
+        NoSuchControlArrayElement = 340,
+    };
+
+    RuntimeError(int number, std::u16string message);
+
+    // The standard message of a known error number.
+    static RuntimeError fromNumber(Number number);
+
+    int number() const noexcept { return number_; }
+    const std::u16string& message() const noexcept { return message_; }
+
+    // UTF-8 form of "number: message", for std::exception's sake.
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    int number_;
+    std::u16string message_;
+    std::string what_;
+};
+
+} // namespace vindrel

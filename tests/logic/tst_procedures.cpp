@@ -1,0 +1,363 @@
+#include "memorycontrols.h"
+#include "procedures.h"
+#include "runtimeerror.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace vindrel;
+
+namespace {
+
+QString qs(TextView text)
+{
+    return QString::fromStdU16String(Text(text));
+}
+
+Text toText(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+const QString header = QStringLiteral("Резултатът от произведенията е: ");
+
+// The in-memory form with the two input texts set as a user would type them.
+struct Form {
+    MemoryControls controls;
+    Form(const QString& a, const QString& b)
+    {
+        controls.Text2(0).setText(toText(a));
+        controls.Text2(1).setText(toText(b));
+    }
+    QString result() { return qs(controls.Text1(0).text()); }
+    QString a() { return qs(controls.Text2(0).text()); }
+    QString b() { return qs(controls.Text2(1).text()); }
+};
+
+// The in-memory form in which one element fails on every access, as a control whose window
+// has gone would.
+class FailingControls : public MemoryControls {
+public:
+    explicit FailingControls(ControlId failing) : failing_(failing) {}
+
+protected:
+    Control* find(ControlArray array, std::int16_t index) override
+    {
+        if (ControlId{array, index} == failing_)
+            return &broken_;
+        return MemoryControls::find(array, index);
+    }
+
+private:
+    class Broken : public Control {
+    public:
+        Text text() const override { throw RuntimeError(424, u"Необходим е обект"); }
+        void setText(TextView) override { throw RuntimeError(424, u"Необходим е обект"); }
+    };
+    ControlId failing_;
+    Broken broken_;
+};
+
+int raisedNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestProcedures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exactTable_data();
+    void exactTable();
+    void tableShape_data();
+    void tableShape();
+    void productsTwiceGiveTheSameText();
+    void productsReplaceTheStatement();
+    void clear();
+    void clearThenProducts();
+    void otherIndexChangesNothing_data();
+    void otherIndexChangesNothing();
+    void overflowOfBLeavesTheBox();
+    void tooLongATableLeavesTheBox();
+    void failingInputLeavesTheBox();
+    void failingResultBoxLeavesTheInputs();
+    void clearStopsAtAFailingInput();
+    void missingElementRaises340();
+};
+
+void TestProcedures::exactTable_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one by one") << "1" << "1" << header + "\r\n 1 *  1 =  1; ";
+    QTest::newRow("two by two") << "2" << "2"
+                                << header + "\r\n 1 *  1 =  1;  1 *  2 =  2; "
+                                            "\r\n 2 *  1 =  2;  2 *  2 =  4; ";
+    QTest::newRow("start-up values 4 and 3")
+        << "4" << "3"
+        << header + "\r\n 1 *  1 =  1;  1 *  2 =  2;  1 *  3 =  3; "
+                    "\r\n 2 *  1 =  2;  2 *  2 =  4;  2 *  3 =  6; "
+                    "\r\n 3 *  1 =  3;  3 *  2 =  6;  3 *  3 =  9; "
+                    "\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ";
+    QTest::newRow("both empty") << "" << "" << header;
+    QTest::newRow("A empty") << "" << "5" << header;
+    QTest::newRow("A zero") << "0" << "9" << header;
+    QTest::newRow("A a Latin letter") << "x" << "9" << header;
+    QTest::newRow("A a Cyrillic letter") << "ж" << "9" << header;
+    QTest::newRow("A minus") << "-" << "9" << header;
+    QTest::newRow("A point") << "." << "9" << header;
+    QTest::newRow("A space") << " " << "9" << header;
+    QTest::newRow("B empty, A 3") << "3" << "" << header + "\r\n\r\n\r\n";
+    QTest::newRow("B zero, A 3") << "3" << "0" << header + "\r\n\r\n\r\n";
+    QTest::newRow("B a letter, A 3") << "3" << "b" << header + "\r\n\r\n\r\n";
+    QTest::newRow("B minus, A 3") << "3" << "-" << header + "\r\n\r\n\r\n";
+}
+
+void TestProcedures::exactTable()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, expected);
+    Form form(a, b);
+    Command1_Click(form.controls, 0);
+    QCOMPARE(form.result(), expected);
+    QCOMPARE(form.a(), a);
+    QCOMPARE(form.b(), b);
+}
+
+void TestProcedures::tableShape_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("lastEntry");
+
+    QTest::newRow("nine by nine") << "9" << "9" << 9 << 9 << " 9 *  9 =  81; ";
+    QTest::newRow("five by two") << "5" << "2" << 5 << 2 << " 5 *  2 =  10; ";
+    QTest::newRow("nine by one") << "9" << "1" << 9 << 1 << " 9 *  1 =  9; ";
+    // Longer texts than the window allows.
+    QTest::newRow("fractional A stops below it") << "2.9" << "3" << 2 << 3 << " 2 *  3 =  6; ";
+    QTest::newRow("B 2.5 rounds to even 2") << "3" << "2.5" << 3 << 2 << " 3 *  2 =  6; ";
+    QTest::newRow("B 3.5 rounds to even 4") << "3" << "3.5" << 3 << 4 << " 3 *  4 =  12; ";
+    QTest::newRow("negative B") << "2" << "-3" << 2 << 0 << "";
+    QTest::newRow("negative A") << "-2" << "3" << 0 << 0 << "";
+    QTest::newRow("two-digit factors") << "12" << "11" << 12 << 11 << " 12 *  11 =  132; ";
+    QTest::newRow("largest B") << "1" << "32767" << 1 << 32767 << " 1 *  32767 =  32767; ";
+}
+
+void TestProcedures::tableShape()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, lines);
+    QFETCH(int, entries);
+    QFETCH(QString, lastEntry);
+
+    Form form(a, b);
+    Command1_Click(form.controls, 0);
+    const QString result = form.result();
+    QVERIFY(result.startsWith(header));
+    QVERIFY(result.endsWith(lastEntry));
+
+    const QStringList rows = result.mid(header.size()).split(QStringLiteral("\r\n"));
+    QCOMPARE(rows.size(), lines + 1);
+    QVERIFY(rows.first().isEmpty()); // nothing between the header and the first line break
+
+    // Every entry is " i *  j =  p; " with numbers written without leading zeros, signs,
+    // points or exponents, and p really the product.
+    static const QRegularExpression entry(
+        QStringLiteral(" ([1-9][0-9]*) \\*  ([1-9][0-9]*) =  ([1-9][0-9]*); "));
+    for (int i = 1; i <= lines; ++i) {
+        const QString& row = rows.at(i);
+        int count = 0;
+        qsizetype at = 0;
+        for (auto matches = entry.globalMatch(row); matches.hasNext();) {
+            const auto match = matches.next();
+            QCOMPARE(match.capturedStart(), at); // nothing between entries
+            ++count;
+            QCOMPARE(match.captured(1).toInt(), i);
+            QCOMPARE(match.captured(2).toInt(), count);
+            QCOMPARE(match.captured(3).toInt(), i * count);
+            at = match.capturedEnd();
+        }
+        QCOMPARE(at, row.size());
+        QCOMPARE(count, entries);
+    }
+}
+
+void TestProcedures::productsTwiceGiveTheSameText()
+{
+    Form form(QStringLiteral("7"), QStringLiteral("6"));
+    Command1_Click(form.controls, 0);
+    const QString first = form.result();
+    Command1_Click(form.controls, 0);
+    QCOMPARE(form.result(), first);
+}
+
+void TestProcedures::productsReplaceTheStatement()
+{
+    MemoryControls controls;
+    QVERIFY(qs(controls.Text1(0).text()).startsWith(QStringLiteral("Едноцифрени числа")));
+    Command1_Click(controls, 0);
+    const QString result = qs(controls.Text1(0).text());
+    QVERIFY(result.startsWith(header + "\r\n 1 *  1 =  1; "));
+    QVERIFY(result.endsWith(QStringLiteral("\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
+    QCOMPARE(result.count(QStringLiteral("\r\n")), 4);
+}
+
+void TestProcedures::clear()
+{
+    MemoryControls controls;
+    const Text label = controls.Label2(0).text();
+    Command1_Click(controls, 1);
+    QCOMPARE(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    QCOMPARE(qs(controls.Text2(0).text()), QString());
+    QCOMPARE(qs(controls.Text2(1).text()), QString());
+    QCOMPARE(controls.Label2(0).text(), label);
+    const Text hidden = controls.Text1(1).text();
+
+    // A second clear changes nothing.
+    Command1_Click(controls, 1);
+    QCOMPARE(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    QCOMPARE(qs(controls.Text2(0).text()), QString());
+    QCOMPARE(qs(controls.Text2(1).text()), QString());
+    QCOMPARE(controls.Text1(1).text(), hidden);
+}
+
+void TestProcedures::clearThenProducts()
+{
+    MemoryControls controls;
+    Command1_Click(controls, 1);
+    Command1_Click(controls, 0);
+    QCOMPARE(qs(controls.Text1(0).text()), header);
+
+    Command1_Click(controls, 1);
+    controls.Text2(0).setText(u"5");
+    controls.Text2(1).setText(u"2");
+    Command1_Click(controls, 0);
+    QCOMPARE(qs(controls.Text1(0).text()), header + "\r\n 1 *  1 =  1;  1 *  2 =  2; "
+                                                    "\r\n 2 *  1 =  2;  2 *  2 =  4; "
+                                                    "\r\n 3 *  1 =  3;  3 *  2 =  6; "
+                                                    "\r\n 4 *  1 =  4;  4 *  2 =  8; "
+                                                    "\r\n 5 *  1 =  5;  5 *  2 =  10; ");
+}
+
+void TestProcedures::otherIndexChangesNothing_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("2") << 2;
+    QTest::newRow("-1") << -1;
+    QTest::newRow("largest") << 32767;
+    QTest::newRow("smallest") << -32768;
+}
+
+void TestProcedures::otherIndexChangesNothing()
+{
+    QFETCH(int, index);
+    MemoryControls controls;
+    MemoryControls untouched;
+    Command1_Click(controls, static_cast<std::int16_t>(index));
+    for (const ControlDescription& control : vindrelForm().controls) {
+        QCOMPARE(controls.element(control.id.array, control.id.index).text(),
+                 untouched.element(control.id.array, control.id.index).text());
+    }
+}
+
+void TestProcedures::overflowOfBLeavesTheBox()
+{
+    for (const QString& b : {QStringLiteral("32768"), QStringLiteral("-40000"),
+                             QStringLiteral("32767.5"), QStringLiteral("1e10")}) {
+        Form form(QStringLiteral("3"), b);
+        const QString before = form.result();
+        QCOMPARE(raisedNumber([&] { Command1_Click(form.controls, 0); }),
+                 int(RuntimeError::Overflow));
+        QCOMPARE(form.result(), before);
+        QCOMPARE(form.b(), b);
+    }
+}
+
+void TestProcedures::tooLongATableLeavesTheBox()
+{
+    Form form(QStringLiteral("1e9"), QStringLiteral("9"));
+    const QString before = form.result();
+    QCOMPARE(raisedNumber([&] { Command1_Click(form.controls, 0); }),
+             int(RuntimeError::OutOfStringSpace));
+    QCOMPARE(form.result(), before);
+
+    // A huge A with nothing on its lines is still a huge text.
+    form.controls.Text2(1).setText(u"0");
+    QCOMPARE(raisedNumber([&] { Command1_Click(form.controls, 0); }),
+             int(RuntimeError::OutOfStringSpace));
+    QCOMPARE(form.result(), before);
+}
+
+void TestProcedures::failingInputLeavesTheBox()
+{
+    FailingControls controls({ControlArray::Text2, 1});
+    const Text before = controls.Text1(0).text();
+    QCOMPARE(raisedNumber([&] { Command1_Click(controls, 0); }), 424);
+    QCOMPARE(controls.Text1(0).text(), before);
+}
+
+void TestProcedures::failingResultBoxLeavesTheInputs()
+{
+    FailingControls controls({ControlArray::Text1, 0});
+    QCOMPARE(raisedNumber([&] { Command1_Click(controls, 0); }), 424);
+    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
+    QCOMPARE(qs(controls.Text2(1).text()), QStringLiteral("3"));
+
+    // The clear command fails at its first write and changes nothing either.
+    QCOMPARE(raisedNumber([&] { Command1_Click(controls, 1); }), 424);
+    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
+}
+
+void TestProcedures::clearStopsAtAFailingInput()
+{
+    // Writes made before the error stay.
+    FailingControls controls({ControlArray::Text2, 1});
+    QCOMPARE(raisedNumber([&] { Command1_Click(controls, 1); }), 424);
+    QCOMPARE(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    QCOMPARE(qs(controls.Text2(0).text()), QString());
+}
+
+void TestProcedures::missingElementRaises340()
+{
+    MemoryControls controls;
+    QCOMPARE(raisedNumber([&] { controls.Text2(2); }), 340);
+    QCOMPARE(raisedNumber([&] { controls.Text1(-1); }), 340);
+    QCOMPARE(raisedNumber([&] { controls.Label1(1); }), 340);
+
+    // A form without the second input box.
+    const FormDescription& full = vindrelForm();
+    std::vector<ControlDescription> fewer;
+    for (const ControlDescription& control : full.controls) {
+        if (control.id != ControlId{ControlArray::Text2, 1})
+            fewer.push_back(control);
+    }
+    FormDescription partial = full;
+    partial.controls = fewer;
+    MemoryControls partialControls(partial);
+    const Text before = partialControls.Text1(0).text();
+    QCOMPARE(raisedNumber([&] { Command1_Click(partialControls, 0); }), 340);
+    QCOMPARE(partialControls.Text1(0).text(), before);
+    try {
+        Command1_Click(partialControls, 1);
+        QFAIL("no error raised");
+    } catch (const RuntimeError& error) {
+        QCOMPARE(qs(error.message()),
+                 QStringLiteral("Елементът на масива от контроли не съществува"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestProcedures)
+#include "tst_procedures.moc"
