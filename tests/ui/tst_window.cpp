@@ -1,0 +1,528 @@
+#include "application.h"
+#include "commandbutton.h"
+#include "procedures.h"
+#include "runtimeerror.h"
+#include "vindrel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+using namespace vindrel;
+
+Q_DECLARE_METATYPE(vindrel::ControlId)
+
+namespace {
+
+const QString header = QStringLiteral("Резултатът от произведенията е: ");
+
+constexpr ControlId result{ControlArray::Text1, 0};
+constexpr ControlId hidden{ControlArray::Text1, 1};
+constexpr ControlId inputA{ControlArray::Text2, 0};
+constexpr ControlId inputB{ControlArray::Text2, 1};
+constexpr ControlId products{ControlArray::Command1, 0};
+constexpr ControlId clear{ControlArray::Command1, 1};
+constexpr ControlId title{ControlArray::Label1, 0};
+constexpr ControlId labelA{ControlArray::Label2, 0};
+constexpr ControlId labelB{ControlArray::Label2, 1};
+
+QString text(Vindrel& form, ControlId id)
+{
+    return QString::fromStdU16String(form.controls().element(id.array, id.index).text());
+}
+
+template <typename T>
+T* widget(Vindrel& form, ControlId id)
+{
+    auto* found = qobject_cast<T*>(form.widget(id));
+    Q_ASSERT(found);
+    return found;
+}
+
+// Types text as a keyboard would, one key press per character, also for letters outside
+// Latin-1 (QTest::keyClicks only knows ASCII keys).
+void type(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void window();
+    void layout_data();
+    void layout();
+    void inputTyping_data();
+    void inputTyping();
+    void inputPaste_data();
+    void inputPaste();
+    void resultBoxIsReadOnlyButNavigable();
+    void resultBoxShowsLinesAndCopiesThem();
+    void focusOrder();
+    void mouseClicks();
+    void keyboardClicks_data();
+    void keyboardClicks();
+    void enterAndEscapeElsewhereClickNothing();
+    void routing();
+    void errorReport();
+    void accessibleNames();
+    void qtOwnTextsInBulgarian();
+};
+
+void TestWindow::initTestCase()
+{
+    prepareApplication(*qApp);
+}
+
+void TestWindow::window()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.isWindow());
+    QCOMPARE(form.size(), QSize(467, 316));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.windowTitle(),
+             QStringLiteral("vindrel.example Математика - таблица за умножение"));
+    QCOMPARE(form.font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(form.font().pointSize(), 12);
+    QCOMPARE(form.font().weight(), QFont::Normal);
+    QVERIFY(!form.font().italic() && !form.font().underline() && !form.font().strikeOut());
+    const QList<QSize> iconSizes = form.windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+
+    const QImage shot = form.grab().toImage();
+    for (const QPoint at : {QPoint(2, 2), QPoint(460, 100), QPoint(3, 310), QPoint(120, 90)})
+        QCOMPARE(shot.pixelColor(at), QColor(192, 192, 255));
+}
+
+void TestWindow::layout_data()
+{
+    QTest::addColumn<ControlId>("id");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("takesFocus");
+    QTest::addColumn<QColor>("background"); // invalid: the system's colours
+
+    const QColor labels(255, 192, 128);
+    QTest::newRow("Label1(0)") << title << QRect(56, 0, 353, 25)
+                               << QStringLiteral("Математика - таблица за умножение") << true
+                               << false << labels;
+    QTest::newRow("Label2(0)") << labelA << QRect(8, 48, 33, 25) << QStringLiteral("A=") << true
+                               << false << labels;
+    QTest::newRow("Text2(0)") << inputA << QRect(40, 48, 33, 27) << QStringLiteral("4") << true
+                              << true << QColor();
+    QTest::newRow("Label2(1)") << labelB << QRect(96, 48, 33, 25) << QStringLiteral("B=")
+                               << true << false << labels;
+    QTest::newRow("Text2(1)") << inputB << QRect(128, 48, 33, 27) << QStringLiteral("3") << true
+                              << true << QColor();
+    QTest::newRow("Command1(0)") << products << QRect(184, 48, 169, 33)
+                                 << QStringLiteral("Произведение A*B") << true << true
+                                 << QColor(128, 255, 128);
+    QTest::newRow("Command1(1)") << clear << QRect(376, 48, 73, 33) << QStringLiteral("Чисти")
+                                 << true << true << QColor(255, 128, 128);
+    QTest::newRow("Text1(0)") << result << QRect(8, 112, 449, 185)
+                              << QStringLiteral("Едноцифрени числа - таблица за умножение\r\n")
+                              << true << true << QColor();
+    QTest::newRow("Text1(1)") << hidden << QRect(40, 216, 449, 121)
+                              << QStringLiteral("Ученето е светлина,\r\n") << false << false
+                              << QColor();
+}
+
+void TestWindow::layout()
+{
+    QFETCH(ControlId, id);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, startText);
+    QFETCH(bool, visible);
+    QFETCH(bool, takesFocus);
+    QFETCH(QColor, background);
+
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* control = form.widget(id);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), &form);
+    QCOMPARE(control->geometry(), geometry);
+    QVERIFY(text(form, id).startsWith(startText));
+    QCOMPARE(control->isVisible(), visible);
+    QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
+    QCOMPARE(control->font(), form.font());
+
+    if (!visible)
+        return;
+    const QImage shot = form.grab().toImage();
+    // Inside the control, off its caption: just right of the left edge, low down.
+    const QPoint inside = geometry.topLeft() + QPoint(3, geometry.height() - 4);
+    if (background.isValid()) {
+        QCOMPARE(shot.pixelColor(inside), background);
+    } else {
+        QCOMPARE(control->palette().color(QPalette::Base),
+                 QApplication::palette(control).color(QPalette::Base));
+        QCOMPARE(control->palette().color(QPalette::Text),
+                 QApplication::palette(control).color(QPalette::Text));
+        QVERIFY(shot.pixelColor(inside) != QColor(192, 192, 255));
+    }
+}
+
+void TestWindow::inputTyping_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys"); // "^" selects all, "<" goes home, "#" is a backspace
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("typing when full, caret after") << "4" << "5" << "4";
+    QTest::newRow("typing when full, caret before") << "4" << "<5" << "4";
+    QTest::newRow("typing over the selection") << "4" << "^7" << "7";
+    QTest::newRow("typing two into an empty box") << "" << "56" << "5";
+    QTest::newRow("Cyrillic letter") << "" << "ж" << "ж";
+    QTest::newRow("backspace empties") << "4" << "#" << "";
+    QTest::newRow("backspace then type") << "4" << "#9" << "9";
+}
+
+void TestWindow::inputTyping()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+
+    for (ControlId id : {inputA, inputB}) {
+        Vindrel form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* edit = widget<QLineEdit>(form, id);
+        edit->setText(before);
+        edit->end(false);
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('^'))
+                edit->selectAll();
+            else if (key == QLatin1Char('<'))
+                QTest::keyClick(edit, Qt::Key_Home);
+            else if (key == QLatin1Char('#'))
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                type(edit, key);
+        }
+        QCOMPARE(edit->text(), after);
+    }
+}
+
+void TestWindow::inputPaste_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("into an empty box keeps the first") << "" << false << "78" << "7";
+    QTest::newRow("over the selection keeps the first") << "4" << true << "78" << "7";
+    QTest::newRow("into a full box is refused") << "4" << false << "78" << "4";
+    QTest::newRow("one character over the selection") << "4" << true << "6" << "6";
+    QTest::newRow("emoji is kept whole") << "" << false << "😀9" << "😀";
+    QTest::newRow("letter with combining mark kept whole")
+        << "" << false << QStringLiteral("и\u0306а") << QStringLiteral("и\u0306");
+}
+
+void TestWindow::inputPaste()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* edit = widget<QLineEdit>(form, inputA);
+    edit->setText(before);
+    if (selectAll)
+        edit->selectAll();
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+}
+
+void TestWindow::resultBoxIsReadOnlyButNavigable()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* box = widget<QPlainTextEdit>(form, result);
+    const QString before = text(form, result);
+
+    QTest::keyClicks(box, QStringLiteral("xyz"));
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(text(form, result), before);
+
+    // The caret moves and selects from the keyboard.
+    QCOMPARE(box->textCursor().position(), 0);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->textCursor().blockNumber(), 2);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QVERIFY(box->textCursor().selectedText().startsWith(QStringLiteral("Да се реализира")));
+
+    // Lines do not wrap; both scroll bars are there and the long lines are reached sideways.
+    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(box->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+}
+
+void TestWindow::resultBoxShowsLinesAndCopiesThem()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* box = widget<QPlainTextEdit>(form, result);
+    // Eight lines each ended by CR LF: nine lines on screen, the last one empty.
+    QCOMPARE(box->document()->blockCount(), 9);
+    QCOMPARE(box->document()->findBlockByNumber(0).text(),
+             QStringLiteral("Едноцифрени числа - таблица за умножение"));
+    QVERIFY(box->document()->findBlockByNumber(1).text().isEmpty());
+    QVERIFY(!box->toPlainText().contains(QLatin1Char('\r')));
+
+    Command1_Click(form.controls(), 0);
+    QCOMPARE(box->document()->blockCount(), 5);
+    QCOMPARE(box->document()->findBlockByNumber(0).text(), header);
+    box->selectAll();
+    box->copy();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(!copied.contains(QLatin1Char('\r')));
+    QCOMPARE(copied.count(QLatin1Char('\n')), 4);
+    QVERIFY(copied.endsWith(QStringLiteral("\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
+    // And the model reads back the very text it wrote.
+    QVERIFY(text(form, result).startsWith(header + QStringLiteral("\r\n 1 *  1 =  1; ")));
+}
+
+void TestWindow::focusOrder()
+{
+    Vindrel form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.widget(result));
+
+    const QList<ControlId> cycle{inputA, inputB, products, clear, result, inputA};
+    for (ControlId next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.widget(next));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form.widget(result));
+}
+
+void TestWindow::mouseClicks()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    QString table = text(form, result);
+    QVERIFY(table.startsWith(header + QStringLiteral("\r\n 1 *  1 =  1;")));
+    QVERIFY(table.endsWith(QStringLiteral("\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
+
+    QTest::mouseClick(form.widget(clear), Qt::LeftButton);
+    QCOMPARE(text(form, result), QStringLiteral("Въведете множители!"));
+    QCOMPARE(text(form, inputA), QString());
+    QCOMPARE(text(form, inputB), QString());
+
+    QTest::keyClicks(form.widget(inputA), QStringLiteral("5"));
+    QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
+    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    table = text(form, result);
+    QCOMPARE(table.count(QStringLiteral("\r\n")), 5);
+    QVERIFY(table.endsWith(QStringLiteral("\r\n 5 *  1 =  5;  5 *  2 =  10; ")));
+    // The focus stays on the clicked button.
+    QCOMPARE(QApplication::focusWidget(), form.widget(products));
+}
+
+void TestWindow::keyboardClicks_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestWindow::keyboardClicks()
+{
+    QFETCH(int, key);
+    Vindrel form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    form.widget(clear)->setFocus();
+    QTest::keyClick(form.widget(clear), Qt::Key(key));
+    QTRY_COMPARE(text(form, result), QStringLiteral("Въведете множители!"));
+
+    QTest::keyClicks(form.widget(inputA), QStringLiteral("2"));
+    QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
+    form.widget(products)->setFocus();
+    QTest::keyClick(form.widget(products), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE(text(form, result), header + QStringLiteral("\r\n 1 *  1 =  1;  1 *  2 =  2; "
+                                                             "\r\n 2 *  1 =  2;  2 *  2 =  4; "));
+}
+
+void TestWindow::enterAndEscapeElsewhereClickNothing()
+{
+    Vindrel form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(!widget<QPushButton>(form, products)->isDefault());
+    QVERIFY(!widget<QPushButton>(form, products)->autoDefault());
+    QVERIFY(!widget<QPushButton>(form, clear)->autoDefault());
+    const QString before = text(form, result);
+    for (ControlId id : {result, inputA, inputB}) {
+        form.widget(id)->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(form.widget(id), key);
+    }
+    QTest::qWait(20);
+    QCOMPARE(text(form, result), before);
+    QCOMPARE(text(form, inputA), QStringLiteral("4"));
+    QVERIFY(form.isVisible());
+}
+
+void TestWindow::routing()
+{
+    Vindrel form;
+    QList<int> indexes;
+    form.setCommand([&](Controls&, std::int16_t index) { indexes.append(index); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.widget(clear), Qt::LeftButton);
+    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    QCOMPARE(indexes, (QList<int>{1, 0, 0}));
+    // Neither labels nor the boxes route anything.
+    QTest::mouseClick(form.widget(title), Qt::LeftButton);
+    QTest::mouseClick(form.widget(inputA), Qt::LeftButton);
+    QCOMPARE(indexes.size(), 3);
+}
+
+void TestWindow::errorReport()
+{
+    Vindrel form;
+    form.setCommand([](Controls& controls, std::int16_t index) {
+        controls.Text1(0).setText(u"до грешката");
+        if (index == 0)
+            throw RuntimeError::fromNumber(RuntimeError::Overflow);
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QString shownText;
+    QString shownTitle;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    bool modal = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        shownIcon = box->icon();
+        modal = box->isModal();
+        box->accept();
+    });
+    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    QCOMPARE(shownText, QStringLiteral("Грешка при изпълнение '6':\n\nПрепълване"));
+    QCOMPARE(shownTitle, form.windowTitle());
+    QCOMPARE(shownIcon, QMessageBox::Critical);
+    QVERIFY(modal);
+
+    // The program goes on, with the texts as the error left them.
+    QVERIFY(form.isVisible());
+    QCOMPARE(text(form, result), QStringLiteral("до грешката"));
+    QCOMPARE(text(form, inputA), QStringLiteral("4"));
+    form.setCommand(Command1_Click);
+    QTest::mouseClick(form.widget(clear), Qt::LeftButton);
+    QCOMPARE(text(form, result), QStringLiteral("Въведете множители!"));
+}
+
+void TestWindow::accessibleNames()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(accessibleName(form.widget(inputA)), QStringLiteral("A="));
+    QCOMPARE(accessibleName(form.widget(inputB)), QStringLiteral("B="));
+    QCOMPARE(accessibleName(form.widget(result)), QStringLiteral("Резултат"));
+    QCOMPARE(accessibleName(form.widget(products)), QStringLiteral("Произведение A*B"));
+    QCOMPARE(accessibleName(form.widget(clear)), QStringLiteral("Чисти"));
+    QCOMPARE(accessibleName(form.widget(labelA)), QStringLiteral("A="));
+    QCOMPARE(accessibleName(&form), form.windowTitle());
+
+    // Each input is labelled by its label.
+    for (auto [input, label] : {std::pair{inputA, labelA}, std::pair{inputB, labelB}}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form.widget(input));
+        QVERIFY(iface);
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), form.widget(label));
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+    }
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.widget(result));
+    QVERIFY(box->state().readOnly);
+
+    // The hidden box is not shown to anyone.
+    QAccessibleInterface* hiddenBox = QAccessible::queryAccessibleInterface(form.widget(hidden));
+    QVERIFY(hiddenBox->state().invisible);
+}
+
+void TestWindow::qtOwnTextsInBulgarian()
+{
+    Vindrel form;
+    std::unique_ptr<QMenu> menu(widget<QLineEdit>(form, inputA)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts.append(action->text().section(QLatin1Char('\t'), 0, 0)); // not the shortcut
+    }
+    QVERIFY(!texts.isEmpty());
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString& text : texts)
+        QVERIFY2(!text.contains(latin), qPrintable(texts.join(QLatin1Char(','))));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Vindrel"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.vindrel.Vindrel"));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,0 +1,65 @@
+#include "commandbutton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace vindrel {
+
+CommandButton::CommandButton(QColor background, QWidget* parent)
+    : QPushButton(parent), background_(background)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, background_);
+
+    // Two-pixel bevel: light above and left, dark below and right; reversed while down.
+    const bool down = isDown();
+    const QColor outerLight = down ? Qt::black : Qt::white;
+    const QColor outerDark = down ? Qt::white : Qt::black;
+    const QColor innerDark = down ? background_ : background_.darker(160);
+    const QColor innerLight = down ? background_.darker(160) : background_;
+    auto bevel = [&painter](QRect r, const QColor& light, const QColor& dark) {
+        painter.setPen(light);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    };
+    bevel(area, outerLight, outerDark);
+    bevel(area.adjusted(1, 1, -1, -1), innerLight, innerDark);
+
+    const QRect label = area.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.setFont(font());
+    QRect textBounds;
+    painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text(), &textBounds);
+
+    if (hasFocus()) {
+        QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter.setPen(dotted);
+        const QRect frame = textBounds.adjusted(-3, 0, 2, -1).intersected(label);
+        painter.drawRect(frame);
+    }
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    // QPushButton clicks on Space by itself; Enter only for default buttons, which these are not.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+} // namespace vindrel

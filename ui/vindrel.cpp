@@ -1,0 +1,178 @@
+#include "vindrel.h"
+
+#include "commandbutton.h"
+#include "onecharacteredit.h"
+#include "procedures.h"
+#include "runtimeerror.h"
+#include "twips.h"
+
+#include <QButtonGroup>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace vindrel {
+
+namespace {
+
+QColor toColor(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QFont toFont(const FontDescription& description)
+{
+    QFont font(toWidgetText(description.family));
+    font.setPointSize(description.points);
+    font.setWeight(static_cast<QFont::Weight>(description.weight));
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
+    font.setStrikeOut(description.strikeOut);
+    return font;
+}
+
+QPixmap toPixmap(XpmImage xpm)
+{
+    return QPixmap(xpm.data());
+}
+
+} // namespace
+
+Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
+    : QWidget(parent), background_(toColor(form.background)), command_(Command1_Click)
+{
+    setObjectName(toWidgetText(form.name));
+    setWindowTitle(toWidgetText(form.title));
+    QIcon icon;
+    icon.addPixmap(toPixmap(form.icon32));
+    icon.addPixmap(toPixmap(form.icon16));
+    setWindowIcon(icon);
+    setFont(toFont(form.font));
+    setFixedSize(twipsToPixels(0, 0, form.clientWidth, form.clientHeight).size());
+
+    // Widgets are made in the order of their tab positions, which is then the focus chain;
+    // a later sibling is drawn over an earlier one, so each input box covers its label's edge.
+    std::vector<const ControlDescription*> byTab;
+    for (const ControlDescription& control : form.controls)
+        byTab.push_back(&control);
+    std::stable_sort(byTab.begin(), byTab.end(),
+                     [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+
+    auto* buttons = new QButtonGroup(this);
+    QWidget* firstFocus = nullptr;
+    for (const ControlDescription* control : byTab) {
+        QWidget* widget = makeControl(*control);
+        widget->setGeometry(
+            twipsToPixels(control->left, control->top, control->width, control->height));
+        if (!control->visible)
+            widget->hide();
+        if (!control->takesFocus)
+            widget->setFocusPolicy(Qt::NoFocus);
+        else if (!firstFocus && control->visible)
+            firstFocus = widget;
+        if (!control->accessibleName.empty())
+            widget->setAccessibleName(toWidgetText(control->accessibleName));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && control->id.array == ControlArray::Command1)
+            buttons->addButton(button, control->id.index);
+        controls_.add(control->id, widget);
+        controls_.element(control->id.array, control->id.index).setText(control->text);
+    }
+    for (const ControlDescription& control : form.controls) {
+        if (control.labelFor) {
+            if (auto* label = qobject_cast<QLabel*>(widget(control.id)))
+                label->setBuddy(widget(*control.labelFor));
+        }
+    }
+    connect(buttons, &QButtonGroup::idClicked, this, &Vindrel::routeClick);
+    if (firstFocus)
+        firstFocus->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* Vindrel::makeControl(const ControlDescription& control)
+{
+    switch (control.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment((control.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        if (control.background) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, toColor(*control.background));
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+        }
+        return label;
+    }
+    case ControlKind::CommandButton:
+        return new CommandButton(control.background ? toColor(*control.background)
+                                                          : palette().color(QPalette::Button),
+                                 this);
+    case ControlKind::TextBox:
+        break;
+    }
+
+    if (control.multiLine) {
+        auto* edit = new QPlainTextEdit(this);
+        edit->setLineWrapMode(control.scrollBars == ScrollBars::Both
+                                  ? QPlainTextEdit::NoWrap
+                                  : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(control.scrollBars == ScrollBars::None
+                                             ? Qt::ScrollBarAsNeeded
+                                             : Qt::ScrollBarAlwaysOn);
+        edit->setHorizontalScrollBarPolicy(control.scrollBars == ScrollBars::Both
+                                               ? Qt::ScrollBarAlwaysOn
+                                               : Qt::ScrollBarAlwaysOff);
+        edit->setTabChangesFocus(true);
+        if (control.readOnly) {
+            edit->setReadOnly(true);
+            // Read-only, but the caret still moves and selects from the keyboard.
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                          Qt::TextSelectableByKeyboard);
+        }
+        return edit;
+    }
+
+    QLineEdit* edit = control.maxLength == 1 ? new OneCharacterEdit(this) : new QLineEdit(this);
+    if (control.maxLength > 1)
+        edit->setMaxLength(control.maxLength);
+    if (control.centred)
+        edit->setAlignment(Qt::AlignCenter);
+    edit->setReadOnly(control.readOnly);
+    return edit;
+}
+
+void Vindrel::routeClick(int index)
+{
+    try {
+        command_(controls_, static_cast<std::int16_t>(index));
+    } catch (const RuntimeError& error) {
+        reportError(error);
+    } catch (const std::bad_alloc&) {
+        reportError(RuntimeError::fromNumber(RuntimeError::OutOfMemory));
+    }
+}
+
+void Vindrel::reportError(const RuntimeError& error)
+{
+    QMessageBox box(QMessageBox::Critical, windowTitle(),
+                    QStringLiteral("Грешка при изпълнение '%1':\n\n%2")
+                        .arg(error.number())
+                        .arg(toWidgetText(error.message())),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Vindrel::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), background_);
+}
+
+} // namespace vindrel
