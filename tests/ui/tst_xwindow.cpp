@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
 
 using namespace vindrel;
 
@@ -19,6 +24,36 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+// What a window manager sends when the user closes a window.
+bool sendDeleteWindow(xcb_window_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return true;
+}
+
 } // namespace
 
 // The window on a real X server (xcb), seen and clicked from outside the program.
@@ -28,6 +63,7 @@ class TestXWindow : public QObject {
 private slots:
     void initTestCase();
     void showsAndClicks();
+    void programClosesWithStatusZero();
 };
 
 void TestXWindow::initTestCase()
@@ -66,6 +102,41 @@ void TestXWindow::showsAndClicks()
     };
     QTRY_VERIFY(result().startsWith(QStringLiteral("Резултатът от произведенията е: \r\n")));
     QVERIFY(result().endsWith(QStringLiteral(" 4 *  3 =  12; ")));
+}
+
+void TestXWindow::programClosesWithStatusZero()
+{
+    QTemporaryDir runtimeDir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VINDREL_BINARY), {});
+    QVERIFY(program.waitForStarted());
+
+    // Two at once are independent windows with the start-up texts.
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(VINDREL_BINARY), {});
+    QVERIFY(second.waitForStarted());
+
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (windows = run(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--name"),
+                        QStringLiteral("^vindrel.example Математика - таблица за умножение$")})
+                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                .size() == 2,
+        10000);
+    for (const QString& window : windows)
+        QVERIFY(sendDeleteWindow(window.toUInt()));
+
+    for (QProcess* process : {&program, &second}) {
+        QVERIFY(process->waitForFinished(10000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(process->readAllStandardError()), QString());
+    }
 }
 
 QTEST_MAIN(TestXWindow)
