@@ -521,7 +521,7 @@ void TestWindow::qtOwnTextsInBulgarian()
     for (const QString& text : texts)
         QVERIFY2(!text.contains(latin), qPrintable(texts.join(QLatin1Char(','))));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Vindrel"));
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.vindrel.Vindrel"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.vindrel.vindrel"));
 }
 
 QTEST_MAIN(TestWindow)

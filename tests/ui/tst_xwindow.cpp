@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,7 +88,13 @@ void TestXWindow::showsAndClicks()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Height: 316\\b"))), qPrintable(info));
     const QString wmClass = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id,
                                                           QStringLiteral("WM_CLASS")});
-    QVERIFY2(wmClass.contains(QStringLiteral("\"Vindrel\"")), qPrintable(wmClass));
+    // The launcher is matched to the running window by its class.
+    QSettings desktopEntry(QStringLiteral(VINDREL_DESKTOP_FILE), QSettings::IniFormat);
+    const QString startupClass =
+        desktopEntry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString();
+    QVERIFY(!startupClass.isEmpty());
+    QVERIFY2(wmClass.trimmed().endsWith(QStringLiteral(", \"%1\"").arg(startupClass)),
+             qPrintable(wmClass));
 
     // A real pointer click through the server on the products button.
     const QRect button = form.widget({ControlArray::Command1, 0})->geometry();
