@@ -9,7 +9,8 @@ class OneCharacterValidator;
 // A one-line edit that holds at most one whole character (one grapheme cluster, so an emoji
 // or a letter with its combining marks is never cut apart). As in an edit with a maximum
 // length of one: typing while it is full and nothing is selected is refused, typing over the
-// selected character replaces it, and a pasted or dropped text keeps only its first character.
+// selected character replaces it, and a pasted or dropped text keeps only its first character
+// that can be seen.
 class OneCharacterEdit : public QLineEdit {
     Q_OBJECT
 
@@ -22,5 +23,10 @@ private:
 
 // The first whole character of text; empty when text is.
 QString firstCharacter(const QString& text);
+
+// text without what cannot be seen in a one-line box: control characters (tab, line breaks),
+// line and paragraph separators, format characters such as a byte-order mark or a zero-width
+// space (but for a joiner inside an emoji sequence), and unpaired surrogates.
+QString withoutInvisibles(const QString& text);
 
 } // namespace vindrel
