@@ -25,6 +25,21 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The ids of the mapped windows of a process that carry the program's title.
+QStringList visibleWindows(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                  QStringLiteral("^vindrel.example Математика - таблица за умножение$")});
+    // xdotool fails when it finds nothing.
+    if (!search.waitForFinished(10000) || search.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'),
+                                                                   Qt::SkipEmptyParts);
+}
+
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -33,6 +48,28 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return found;
+}
+
+// The colour of one pixel of a window, as the X server holds it; invalid when unreadable.
+QColor pixel(xcb_window_t window, int x, int y)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QColor colour;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(x),
+                          std::int16_t(y), 1, 1, ~0u),
+            nullptr);
+        // A 24-bit TrueColor visual: one pixel as 32 bits, blue in the lowest byte.
+        if (image && xcb_get_image_data_length(image) >= 4) {
+            const std::uint8_t* data = xcb_get_image_data(image);
+            colour = QColor(data[2], data[1], data[0]);
+        }
+        std::free(image);
+    }
+    xcb_disconnect(connection);
+    return colour;
 }
 
 // What a window manager sends when the user closes a window.
@@ -121,25 +158,35 @@ void TestXWindow::programClosesWithStatusZero()
     program.start(QStringLiteral(VINDREL_BINARY), {});
     QVERIFY(program.waitForStarted());
 
-    // Two at once are independent windows with the start-up texts.
+    // Two at once run as independent windows.
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VINDREL_BINARY), {});
     QVERIFY(second.waitForStarted());
 
+    // Each program's own window, found by its process (not by its title alone, which the
+    // windows of other processes on this display may share). With no window manager both
+    // open at the same place, so the second is moved aside, as a manager would place it.
     QStringList windows;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (windows = run(QStringLiteral("xdotool"),
-                       {QStringLiteral("search"), QStringLiteral("--name"),
-                        QStringLiteral("^vindrel.example Математика - таблица за умножение$")})
-                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                .size() == 2,
-        10000);
-    for (const QString& window : windows)
+    for (QProcess* process : {&program, &second}) {
+        QStringList found;
+        QTRY_VERIFY_WITH_TIMEOUT(!(found = visibleWindows(process->processId())).isEmpty(),
+                                 10000);
+        QCOMPARE(found.size(), 1);
+        windows.append(found.first());
+    }
+    const QString moved = run(QStringLiteral("xdotool"),
+                              {QStringLiteral("windowmove"), windows.last(),
+                               QStringLiteral("500"), QStringLiteral("0")});
+    QVERIFY2(!moved.startsWith(QStringLiteral("failed")), qPrintable(moved));
+    for (const QString& window : windows) {
+        // Closed as a person would close it: once it shows, its background drawn.
+        QTRY_COMPARE_WITH_TIMEOUT(pixel(window.toUInt(), 2, 2), QColor(192, 192, 255), 10000);
         QVERIFY(sendDeleteWindow(window.toUInt()));
+    }
 
     for (QProcess* process : {&program, &second}) {
-        QVERIFY(process->waitForFinished(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 10000);
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 0);
         QCOMPARE(QString::fromLocal8Bit(process->readAllStandardError()), QString());
