@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "formdescription.h"
+#include "vindrel.h"
 #include "vindrelconfig.h"
 
 #include <QApplication>
@@ -14,6 +16,10 @@ void prepareApplication(QApplication& application)
     QApplication::setApplicationVersion(QStringLiteral(VINDREL_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral(VINDREL_PUBLISHER_ADDRESS));
     QApplication::setDesktopFileName(QStringLiteral(VINDREL_APP_ID));
+
+    // Every control uses the form's font; made the application's own, no widget lays text
+    // out in another font first, and only one font is ever loaded.
+    QApplication::setFont(formFont(vindrelForm().font));
 
     // The interface is Bulgarian whatever the user's locale; without Qt's translations
     // installed its own few texts stay in English.

@@ -27,7 +27,9 @@ QColor toColor(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QFont toFont(const FontDescription& description)
+} // namespace
+
+QFont formFont(const FontDescription& description)
 {
     QFont font(toWidgetText(description.family));
     font.setPointSize(description.points);
@@ -37,6 +39,8 @@ QFont toFont(const FontDescription& description)
     font.setStrikeOut(description.strikeOut);
     return font;
 }
+
+namespace {
 
 QPixmap toPixmap(XpmImage xpm)
 {
@@ -54,7 +58,7 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     icon.addPixmap(toPixmap(form.icon32));
     icon.addPixmap(toPixmap(form.icon16));
     setWindowIcon(icon);
-    setFont(toFont(form.font));
+    setFont(formFont(form.font));
     setFixedSize(twipsToPixels(0, 0, form.clientWidth, form.clientHeight).size());
 
     // Widgets are made in the order of their tab positions, which is then the focus chain;

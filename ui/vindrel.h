@@ -3,6 +3,7 @@
 #include "formdescription.h"
 #include "widgetcontrols.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +11,9 @@
 namespace vindrel {
 
 class RuntimeError;
+
+// The Qt font of a font description.
+QFont formFont(const FontDescription& description);
 
 // The form Vindrel: one top-level window built from its description, of a fixed client size.
 // A click on an element of the Command1 array reaches the form's Click handler with the
