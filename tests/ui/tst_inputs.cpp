@@ -1,6 +1,7 @@
 #include "memorycontrols.h"
 #include "onecharacteredit.h"
 #include "procedures.h"
+#include "typing.h"
 #include "vindrel.h"
 
 #include <QApplication>
@@ -12,17 +13,6 @@
 using namespace vindrel;
 
 namespace {
-
-void type(QWidget* widget, const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
-                            Qt::NoModifier);
-        i += length - 1;
-    }
-}
 
 int graphemeCount(const QString& text)
 {
@@ -143,7 +133,7 @@ void TestInputs::characters()
                 QApplication::clipboard()->setText(entered);
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
-                type(edit, entered);
+                typeText(edit, entered);
             }
             const QString held = edit->text();
             QVERIFY2(graphemeCount(held) <= 1, qPrintable(how));

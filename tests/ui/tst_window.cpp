@@ -2,6 +2,7 @@
 #include "commandbutton.h"
 #include "procedures.h"
 #include "runtimeerror.h"
+#include "typing.h"
 #include "vindrel.h"
 
 #include <QAccessible>
@@ -48,18 +49,6 @@ T* widget(Vindrel& form, ControlId id)
     auto* found = qobject_cast<T*>(form.widget(id));
     Q_ASSERT(found);
     return found;
-}
-
-// Types text as a keyboard would, one key press per character, also for letters outside
-// Latin-1 (QTest::keyClicks only knows ASCII keys).
-void type(QWidget* widget, const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
-                            Qt::NoModifier);
-        i += length - 1;
-    }
 }
 
 QString accessibleName(QWidget* widget)
@@ -230,7 +219,7 @@ void TestWindow::inputTyping()
             else if (key == QLatin1Char('#'))
                 QTest::keyClick(edit, Qt::Key_Backspace);
             else
-                type(edit, key);
+                typeText(edit, key);
         }
         QCOMPARE(edit->text(), after);
     }
