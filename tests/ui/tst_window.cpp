@@ -110,6 +110,11 @@ void TestWindow::window()
     const QImage shot = form.grab().toImage();
     for (const QPoint at : {QPoint(2, 2), QPoint(460, 100), QPoint(3, 310), QPoint(120, 90)})
         QCOMPARE(shot.pixelColor(at), QColor(192, 192, 255));
+    // Each input box covers the last pixel column of its label.
+    for (const QPoint at : {QPoint(40, 70), QPoint(128, 70)}) {
+        QCOMPARE(shot.pixelColor(at.x() - 1, at.y()), QColor(255, 192, 128));
+        QVERIFY(shot.pixelColor(at) != QColor(255, 192, 128));
+    }
 }
 
 void TestWindow::layout_data()
