@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(result == expected);
     } catch (const RuntimeError& error) {
         FUZZ_CHECK(overflow || huge);
-        FUZZ_CHECK(error.number() == (overflow ? RuntimeError::Overflow
-                                               : RuntimeError::OutOfStringSpace));
+        FUZZ_CHECK(error.number() ==
+                   (overflow ? RuntimeError::Overflow : RuntimeError::OutOfStringSpace));
         FUZZ_CHECK(form.Text1(0).text() == before);
     }
     FUZZ_CHECK(form.Text2(0).text() == a);

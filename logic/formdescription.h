@@ -47,7 +47,7 @@ struct ControlDescription {
     int top;
     int width;
     int height;
-    TextView text; // start-up text or caption; lines end in CR LF
+    TextView text;                      // start-up text or caption; lines end in CR LF
     std::optional<Rgb> background = {}; // none: the system's colour
     bool centred = false;
     bool multiLine = false;

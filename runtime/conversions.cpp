@@ -79,8 +79,7 @@ double textToNumber(TextView text)
     }
 
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         if (decimalMagnitude(mantissa, integerDigits, exponent) > 0)
@@ -96,8 +95,7 @@ void appendNumberText(Text& text, double value)
     const double magnitude = std::fabs(value);
     std::to_chars_result written;
     if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        written = std::to_chars(buffer, buffer + sizeof buffer,
-                                static_cast<long long>(magnitude));
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(magnitude));
     } else {
         written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                 std::chars_format::general, 15);

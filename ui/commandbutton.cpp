@@ -36,8 +36,8 @@ void CommandButton::paintEvent(QPaintEvent*)
     bevel(area.adjusted(1, 1, -1, -1), innerLight, innerDark);
 
     const QRect label = area.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.setFont(font());
     QRect textBounds;
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text(), &textBounds);

@@ -117,7 +117,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
     }
     case ControlKind::CommandButton:
         return new CommandButton(control.background ? toColor(*control.background)
-                                                          : palette().color(QPalette::Button),
+                                                    : palette().color(QPalette::Button),
                                  this);
     case ControlKind::TextBox:
         break;
@@ -125,12 +125,10 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
 
     if (control.multiLine) {
         auto* edit = new QPlainTextEdit(this);
-        edit->setLineWrapMode(control.scrollBars == ScrollBars::Both
-                                  ? QPlainTextEdit::NoWrap
-                                  : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy(control.scrollBars == ScrollBars::None
-                                             ? Qt::ScrollBarAsNeeded
-                                             : Qt::ScrollBarAlwaysOn);
+        edit->setLineWrapMode(control.scrollBars == ScrollBars::Both ? QPlainTextEdit::NoWrap
+                                                                     : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(
+            control.scrollBars == ScrollBars::None ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
         edit->setHorizontalScrollBarPolicy(control.scrollBars == ScrollBars::Both
                                                ? Qt::ScrollBarAlwaysOn
                                                : Qt::ScrollBarAlwaysOff);
@@ -138,8 +136,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
         if (control.readOnly) {
             edit->setReadOnly(true);
             // Read-only, but the caret still moves and selects from the keyboard.
-            edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                          Qt::TextSelectableByKeyboard);
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         }
         return edit;
     }

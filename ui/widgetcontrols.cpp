@@ -9,8 +9,7 @@ namespace vindrel {
 
 namespace {
 
-template <typename Widget>
-class WidgetControl : public Control {
+template <typename Widget> class WidgetControl : public Control {
 public:
     explicit WidgetControl(Widget* widget) : widget_(widget) {}
     Text text() const override { return fromWidgetText(widget_->text()); }
@@ -26,15 +25,16 @@ public:
 
     Text text() const override
     {
-        return widget_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        return widget_->toPlainText()
+            .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
             .toStdU16String();
     }
 
     void setText(TextView text) override
     {
         // The document takes a lone CR as a line break too; a CR LF pair must make one.
-        widget_->setPlainText(toWidgetText(text).replace(QStringLiteral("\r\n"),
-                                                         QStringLiteral("\n")));
+        widget_->setPlainText(
+            toWidgetText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
 private:

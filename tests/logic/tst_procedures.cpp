@@ -98,28 +98,43 @@ void TestProcedures::exactTable_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("one by one") << "1" << "1" << header + "\r\n 1 *  1 =  1; ";
-    QTest::newRow("two by two") << "2" << "2"
+    QTest::newRow("one by one") << "1"
+                                << "1" << header + "\r\n 1 *  1 =  1; ";
+    QTest::newRow("two by two") << "2"
+                                << "2"
                                 << header + "\r\n 1 *  1 =  1;  1 *  2 =  2; "
                                             "\r\n 2 *  1 =  2;  2 *  2 =  4; ";
     QTest::newRow("start-up values 4 and 3")
-        << "4" << "3"
+        << "4"
+        << "3"
         << header + "\r\n 1 *  1 =  1;  1 *  2 =  2;  1 *  3 =  3; "
                     "\r\n 2 *  1 =  2;  2 *  2 =  4;  2 *  3 =  6; "
                     "\r\n 3 *  1 =  3;  3 *  2 =  6;  3 *  3 =  9; "
                     "\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ";
-    QTest::newRow("both empty") << "" << "" << header;
-    QTest::newRow("A empty") << "" << "5" << header;
-    QTest::newRow("A zero") << "0" << "9" << header;
-    QTest::newRow("A a Latin letter") << "x" << "9" << header;
-    QTest::newRow("A a Cyrillic letter") << "ж" << "9" << header;
-    QTest::newRow("A minus") << "-" << "9" << header;
-    QTest::newRow("A point") << "." << "9" << header;
-    QTest::newRow("A space") << " " << "9" << header;
-    QTest::newRow("B empty, A 3") << "3" << "" << header + "\r\n\r\n\r\n";
-    QTest::newRow("B zero, A 3") << "3" << "0" << header + "\r\n\r\n\r\n";
-    QTest::newRow("B a letter, A 3") << "3" << "b" << header + "\r\n\r\n\r\n";
-    QTest::newRow("B minus, A 3") << "3" << "-" << header + "\r\n\r\n\r\n";
+    QTest::newRow("both empty") << ""
+                                << "" << header;
+    QTest::newRow("A empty") << ""
+                             << "5" << header;
+    QTest::newRow("A zero") << "0"
+                            << "9" << header;
+    QTest::newRow("A a Latin letter") << "x"
+                                      << "9" << header;
+    QTest::newRow("A a Cyrillic letter") << "ж"
+                                         << "9" << header;
+    QTest::newRow("A minus") << "-"
+                             << "9" << header;
+    QTest::newRow("A point") << "."
+                             << "9" << header;
+    QTest::newRow("A space") << " "
+                             << "9" << header;
+    QTest::newRow("B empty, A 3") << "3"
+                                  << "" << header + "\r\n\r\n\r\n";
+    QTest::newRow("B zero, A 3") << "3"
+                                 << "0" << header + "\r\n\r\n\r\n";
+    QTest::newRow("B a letter, A 3") << "3"
+                                     << "b" << header + "\r\n\r\n\r\n";
+    QTest::newRow("B minus, A 3") << "3"
+                                  << "-" << header + "\r\n\r\n\r\n";
 }
 
 void TestProcedures::exactTable()
@@ -142,17 +157,27 @@ void TestProcedures::tableShape_data()
     QTest::addColumn<int>("entries");
     QTest::addColumn<QString>("lastEntry");
 
-    QTest::newRow("nine by nine") << "9" << "9" << 9 << 9 << " 9 *  9 =  81; ";
-    QTest::newRow("five by two") << "5" << "2" << 5 << 2 << " 5 *  2 =  10; ";
-    QTest::newRow("nine by one") << "9" << "1" << 9 << 1 << " 9 *  1 =  9; ";
+    QTest::newRow("nine by nine") << "9"
+                                  << "9" << 9 << 9 << " 9 *  9 =  81; ";
+    QTest::newRow("five by two") << "5"
+                                 << "2" << 5 << 2 << " 5 *  2 =  10; ";
+    QTest::newRow("nine by one") << "9"
+                                 << "1" << 9 << 1 << " 9 *  1 =  9; ";
     // Longer texts than the window allows.
-    QTest::newRow("fractional A stops below it") << "2.9" << "3" << 2 << 3 << " 2 *  3 =  6; ";
-    QTest::newRow("B 2.5 rounds to even 2") << "3" << "2.5" << 3 << 2 << " 3 *  2 =  6; ";
-    QTest::newRow("B 3.5 rounds to even 4") << "3" << "3.5" << 3 << 4 << " 3 *  4 =  12; ";
-    QTest::newRow("negative B") << "2" << "-3" << 2 << 0 << "";
-    QTest::newRow("negative A") << "-2" << "3" << 0 << 0 << "";
-    QTest::newRow("two-digit factors") << "12" << "11" << 12 << 11 << " 12 *  11 =  132; ";
-    QTest::newRow("largest B") << "1" << "32767" << 1 << 32767 << " 1 *  32767 =  32767; ";
+    QTest::newRow("fractional A stops below it") << "2.9"
+                                                 << "3" << 2 << 3 << " 2 *  3 =  6; ";
+    QTest::newRow("B 2.5 rounds to even 2") << "3"
+                                            << "2.5" << 3 << 2 << " 3 *  2 =  6; ";
+    QTest::newRow("B 3.5 rounds to even 4") << "3"
+                                            << "3.5" << 3 << 4 << " 3 *  4 =  12; ";
+    QTest::newRow("negative B") << "2"
+                                << "-3" << 2 << 0 << "";
+    QTest::newRow("negative A") << "-2"
+                                << "3" << 0 << 0 << "";
+    QTest::newRow("two-digit factors") << "12"
+                                       << "11" << 12 << 11 << " 12 *  11 =  132; ";
+    QTest::newRow("largest B") << "1"
+                               << "32767" << 1 << 32767 << " 1 *  32767 =  32767; ";
 }
 
 void TestProcedures::tableShape()

@@ -75,8 +75,8 @@ void TestConversions::leadingNumber_data()
     QTest::newRow("hexadecimal is not read") << QStringLiteral("0x10") << 0.0;
     QTest::newRow("Cyrillic then digit") << QStringLiteral("я5") << 0.0;
     QTest::newRow("underflow gives zero") << QStringLiteral("1e-400") << 0.0;
-    QTest::newRow("largest double") << QStringLiteral("1.7976931348623157e308")
-                                    << std::numeric_limits<double>::max();
+    QTest::newRow("largest double")
+        << QStringLiteral("1.7976931348623157e308") << std::numeric_limits<double>::max();
 }
 
 void TestConversions::leadingNumber()
@@ -117,8 +117,8 @@ void TestConversions::signPosition_data()
     QTest::newRow("eighty-one") << 81.0 << QStringLiteral(" 81");
     QTest::newRow("negative") << -5.0 << QStringLiteral("-5");
     QTest::newRow("hundred thousand") << 100000.0 << QStringLiteral(" 100000");
-    QTest::newRow("largest without exponent") << 999999999999999.0
-                                              << QStringLiteral(" 999999999999999");
+    QTest::newRow("largest without exponent")
+        << 999999999999999.0 << QStringLiteral(" 999999999999999");
     QTest::newRow("1E15") << 1e15 << QStringLiteral(" 1E+15");
     QTest::newRow("negative 1E20") << -1e20 << QStringLiteral("-1E+20");
     QTest::newRow("a half") << 0.5 << QStringLiteral(" 0.5");

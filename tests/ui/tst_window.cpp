@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -43,8 +43,7 @@ QString text(Vindrel& form, ControlId id)
     return QString::fromStdU16String(form.controls().element(id.array, id.index).text());
 }
 
-template <typename T>
-T* widget(Vindrel& form, ControlId id)
+template <typename T> T* widget(Vindrel& form, ControlId id)
 {
     auto* found = qobject_cast<T*>(form.widget(id));
     Q_ASSERT(found);
@@ -134,8 +133,8 @@ void TestWindow::layout_data()
                                << false << labels;
     QTest::newRow("Text2(0)") << inputA << QRect(40, 48, 33, 27) << QStringLiteral("4") << true
                               << true << QColor();
-    QTest::newRow("Label2(1)") << labelB << QRect(96, 48, 33, 25) << QStringLiteral("B=")
-                               << true << false << labels;
+    QTest::newRow("Label2(1)") << labelB << QRect(96, 48, 33, 25) << QStringLiteral("B=") << true
+                               << false << labels;
     QTest::newRow("Text2(1)") << inputB << QRect(128, 48, 33, 27) << QStringLiteral("3") << true
                               << true << QColor();
     QTest::newRow("Command1(0)") << products << QRect(184, 48, 169, 33)
@@ -194,13 +193,27 @@ void TestWindow::inputTyping_data()
     QTest::addColumn<QString>("keys"); // "^" selects all, "<" goes home, "#" is a backspace
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("typing when full, caret after") << "4" << "5" << "4";
-    QTest::newRow("typing when full, caret before") << "4" << "<5" << "4";
-    QTest::newRow("typing over the selection") << "4" << "^7" << "7";
-    QTest::newRow("typing two into an empty box") << "" << "56" << "5";
-    QTest::newRow("Cyrillic letter") << "" << "ж" << "ж";
-    QTest::newRow("backspace empties") << "4" << "#" << "";
-    QTest::newRow("backspace then type") << "4" << "#9" << "9";
+    QTest::newRow("typing when full, caret after") << "4"
+                                                   << "5"
+                                                   << "4";
+    QTest::newRow("typing when full, caret before") << "4"
+                                                    << "<5"
+                                                    << "4";
+    QTest::newRow("typing over the selection") << "4"
+                                               << "^7"
+                                               << "7";
+    QTest::newRow("typing two into an empty box") << ""
+                                                  << "56"
+                                                  << "5";
+    QTest::newRow("Cyrillic letter") << ""
+                                     << "ж"
+                                     << "ж";
+    QTest::newRow("backspace empties") << "4"
+                                       << "#"
+                                       << "";
+    QTest::newRow("backspace then type") << "4"
+                                         << "#9"
+                                         << "9";
 }
 
 void TestWindow::inputTyping()
@@ -237,11 +250,16 @@ void TestWindow::inputPaste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("into an empty box keeps the first") << "" << false << "78" << "7";
-    QTest::newRow("over the selection keeps the first") << "4" << true << "78" << "7";
-    QTest::newRow("into a full box is refused") << "4" << false << "78" << "4";
-    QTest::newRow("one character over the selection") << "4" << true << "6" << "6";
-    QTest::newRow("emoji is kept whole") << "" << false << "😀9" << "😀";
+    QTest::newRow("into an empty box keeps the first") << "" << false << "78"
+                                                       << "7";
+    QTest::newRow("over the selection keeps the first") << "4" << true << "78"
+                                                        << "7";
+    QTest::newRow("into a full box is refused") << "4" << false << "78"
+                                                << "4";
+    QTest::newRow("one character over the selection") << "4" << true << "6"
+                                                      << "6";
+    QTest::newRow("emoji is kept whole") << "" << false << "😀9"
+                                         << "😀";
     QTest::newRow("letter with combining mark kept whole")
         << "" << false << QStringLiteral("и\u0306а") << QStringLiteral("и\u0306");
 }

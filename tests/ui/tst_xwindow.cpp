@@ -30,14 +30,15 @@ QStringList visibleWindows(qint64 pid)
 {
     QProcess search;
     search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                 {QStringLiteral("search"), QStringLiteral("--all"),
+                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                  QStringLiteral("--name"),
                   QStringLiteral("^vindrel.example Математика - таблица за умножение$")});
     // xdotool fails when it finds nothing.
     if (!search.waitForFinished(10000) || search.exitCode() != 0)
         return {};
-    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                   Qt::SkipEmptyParts);
+    return QString::fromUtf8(search.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
@@ -56,11 +57,11 @@ QColor pixel(xcb_window_t window, int x, int y)
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     QColor colour;
     if (!xcb_connection_has_error(connection)) {
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(x),
-                          std::int16_t(y), 1, 1, ~0u),
-            nullptr);
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(connection,
+                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                              std::int16_t(x), std::int16_t(y), 1, 1, ~0u),
+                                nullptr);
         // A 24-bit TrueColor visual: one pixel as 32 bits, blue in the lowest byte.
         if (image && xcb_get_image_data_length(image) >= 4) {
             const std::uint8_t* data = xcb_get_image_data(image);
@@ -123,8 +124,8 @@ void TestXWindow::showsAndClicks()
              qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Width: 467\\b"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Height: 316\\b"))), qPrintable(info));
-    const QString wmClass = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id,
-                                                          QStringLiteral("WM_CLASS")});
+    const QString wmClass =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_CLASS")});
     // The launcher is matched to the running window by its class.
     QSettings desktopEntry(QStringLiteral(VINDREL_DESKTOP_FILE), QSettings::IniFormat);
     const QString startupClass =
@@ -135,15 +136,13 @@ void TestXWindow::showsAndClicks()
 
     // A real pointer click through the server on the products button.
     const QRect button = form.widget({ControlArray::Command1, 0})->geometry();
-    const QString clicked = run(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), id,
-         QString::number(button.center().x()), QString::number(button.center().y()),
-         QStringLiteral("click"), QStringLiteral("1")});
+    const QString clicked =
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), id,
+             QString::number(button.center().x()), QString::number(button.center().y()),
+             QStringLiteral("click"), QStringLiteral("1")});
     QVERIFY2(!clicked.startsWith(QStringLiteral("failed")), qPrintable(clicked));
-    auto result = [&] {
-        return QString::fromStdU16String(form.controls().Text1(0).text());
-    };
+    auto result = [&] { return QString::fromStdU16String(form.controls().Text1(0).text()); };
     QTRY_VERIFY(result().startsWith(QStringLiteral("Резултатът от произведенията е: \r\n")));
     QVERIFY(result().endsWith(QStringLiteral(" 4 *  3 =  12; ")));
 }
@@ -170,14 +169,13 @@ void TestXWindow::programClosesWithStatusZero()
     QStringList windows;
     for (QProcess* process : {&program, &second}) {
         QStringList found;
-        QTRY_VERIFY_WITH_TIMEOUT(!(found = visibleWindows(process->processId())).isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(found = visibleWindows(process->processId())).isEmpty(), 10000);
         QCOMPARE(found.size(), 1);
         windows.append(found.first());
     }
-    const QString moved = run(QStringLiteral("xdotool"),
-                              {QStringLiteral("windowmove"), windows.last(),
-                               QStringLiteral("500"), QStringLiteral("0")});
+    const QString moved =
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), windows.last(),
+                                        QStringLiteral("500"), QStringLiteral("0")});
     QVERIFY2(!moved.startsWith(QStringLiteral("failed")), qPrintable(moved));
     for (const QString& window : windows) {
         // Closed as a person would close it: once it shows, its background drawn.
