@@ -37,6 +37,10 @@ QFont formFont(const FontDescription& description)
     font.setItalic(description.italic);
     font.setUnderline(description.underline);
     font.setStrikeOut(description.strikeOut);
+    // Latin and Cyrillic need no shaping; skipping it for them (scripts that need it are still
+    // shaped) spares HarfBuzz's start-up and about half a megabyte, and draws the letters
+    // unkerned, as the classic Windows text boxes this window imitates did.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
