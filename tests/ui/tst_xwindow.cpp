@@ -103,6 +103,7 @@ private slots:
     void initTestCase();
     void showsAndClicks();
     void programClosesWithStatusZero();
+    void programScalesWithXftDpi();
 };
 
 void TestXWindow::initTestCase()
@@ -198,6 +199,40 @@ void TestXWindow::programClosesWithStatusZero()
         QCOMPARE(process->exitCode(), 0);
         QCOMPARE(QString::fromLocal8Bit(process->readAllStandardError()), QString());
     }
+}
+
+void TestXWindow::programScalesWithXftDpi()
+{
+    // Xft.dpi: 144 in the server's resources, as a desktop set to 150 % writes it.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(connection));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const QByteArray resources("Xft.dpi:\t144\n");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER,
+                        XCB_ATOM_STRING, 8, std::uint32_t(resources.size()), resources.constData());
+    xcb_flush(connection);
+
+    QTemporaryDir runtimeDir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VINDREL_BINARY), {});
+    QVERIFY(program.waitForStarted());
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(program.processId())).isEmpty(), 10000);
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windows.first()});
+
+    xcb_delete_property(connection, root, XCB_ATOM_RESOURCE_MANAGER);
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+
+    // 467 x 316 device-independent pixels at a scale of 1.5.
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Width: 70[01]\\b"))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Height: 474\\b"))), qPrintable(info));
 }
 
 QTEST_MAIN(TestXWindow)
