@@ -27,6 +27,11 @@ QColor toColor(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+QPixmap toPixmap(XpmImage xpm)
+{
+    return QPixmap(xpm.data());
+}
+
 } // namespace
 
 QFont formFont(const FontDescription& description)
@@ -38,20 +43,11 @@ QFont formFont(const FontDescription& description)
     font.setUnderline(description.underline);
     font.setStrikeOut(description.strikeOut);
     // Latin and Cyrillic need no shaping; skipping it for them (scripts that need it are still
-    // shaped) spares HarfBuzz's start-up and about half a megabyte, and draws the letters
-    // unkerned, as the classic Windows text boxes this window imitates did.
+    // shaped) spares HarfBuzz's start-up and about half a megabyte at start. The letters are
+    // then drawn without kerning, which at this size is hard to tell.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
-
-namespace {
-
-QPixmap toPixmap(XpmImage xpm)
-{
-    return QPixmap(xpm.data());
-}
-
-} // namespace
 
 Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     : QWidget(parent), background_(toColor(form.background)), command_(Command1_Click)
@@ -169,8 +165,7 @@ void Vindrel::reportError(const RuntimeError& error)
 {
     QMessageBox box(QMessageBox::Critical, windowTitle(),
                     QStringLiteral("Грешка при изпълнение '%1':\n\n%2")
-                        .arg(error.number())
-                        .arg(toWidgetText(error.message())),
+                        .arg(QString::number(error.number()), toWidgetText(error.message())),
                     QMessageBox::Ok, this);
     box.exec();
 }
