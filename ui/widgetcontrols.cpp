@@ -25,9 +25,8 @@ public:
 
     Text text() const override
     {
-        return widget_->toPlainText()
-            .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-            .toStdU16String();
+        return fromWidgetText(
+            widget_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     }
 
     void setText(TextView text) override
@@ -68,21 +67,19 @@ Text fromWidgetText(const QString& text)
 
 void WidgetControls::add(ControlId id, QWidget* widget)
 {
-    const auto key = std::pair{id.array, id.index};
-    elements_[key] = makeControl(widget);
-    widgets_[key] = widget;
+    elements_[{id.array, id.index}] = Element{widget, makeControl(widget)};
 }
 
 QWidget* WidgetControls::widget(ControlId id) const
 {
-    const auto found = widgets_.find({id.array, id.index});
-    return found == widgets_.end() ? nullptr : found->second;
+    const auto found = elements_.find({id.array, id.index});
+    return found == elements_.end() ? nullptr : found->second.widget;
 }
 
 Control* WidgetControls::find(ControlArray array, std::int16_t index)
 {
     const auto found = elements_.find({array, index});
-    return found == elements_.end() ? nullptr : found->second.get();
+    return found == elements_.end() ? nullptr : found->second.control.get();
 }
 
 } // namespace vindrel

@@ -28,8 +28,11 @@ protected:
     Control* find(ControlArray array, std::int16_t index) override;
 
 private:
-    std::map<std::pair<ControlArray, std::int16_t>, std::unique_ptr<Control>> elements_;
-    std::map<std::pair<ControlArray, std::int16_t>, QWidget*> widgets_;
+    struct Element {
+        QWidget* widget;
+        std::unique_ptr<Control> control; // reads and writes widget's text
+    };
+    std::map<std::pair<ControlArray, std::int16_t>, Element> elements_;
 };
 
 // Model text to the text a Qt widget holds, and back.

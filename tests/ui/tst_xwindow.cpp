@@ -25,6 +25,16 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Starts the program with a runtime folder of its own, as a desktop session gives it one.
+bool startProgram(QProcess& program, const QTemporaryDir& runtimeDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VINDREL_BINARY), {});
+    return program.waitForStarted();
+}
+
 // The ids of the mapped windows of a process that carry the program's title.
 QStringList visibleWindows(qint64 pid)
 {
@@ -151,18 +161,12 @@ void TestXWindow::showsAndClicks()
 void TestXWindow::programClosesWithStatusZero()
 {
     QTemporaryDir runtimeDir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VINDREL_BINARY), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, runtimeDir));
 
     // Two at once run as independent windows.
     QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(VINDREL_BINARY), {});
-    QVERIFY(second.waitForStarted());
+    QVERIFY(startProgram(second, runtimeDir));
 
     // Each program's own window, found by its process (not by its title alone, which the
     // windows of other processes on this display may share). With no window manager both
@@ -213,12 +217,8 @@ void TestXWindow::programScalesWithXftDpi()
     xcb_flush(connection);
 
     QTemporaryDir runtimeDir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VINDREL_BINARY), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, runtimeDir));
     QStringList windows;
     QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(program.processId())).isEmpty(), 10000);
     const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windows.first()});
