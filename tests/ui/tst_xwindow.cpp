@@ -83,6 +83,14 @@ QColor pixel(xcb_window_t window, int x, int y)
     return colour;
 }
 
+// Returns once the X server has carried out every request sent so far on the connection. A
+// client that disconnects straight after a flush may have its last requests dropped by the
+// server (seen for a client message about once in twenty).
+void waitForServer(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 // What a window manager sends when the user closes a window.
 bool sendDeleteWindow(xcb_window_t window)
 {
@@ -98,7 +106,7 @@ bool sendDeleteWindow(xcb_window_t window)
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    waitForServer(connection);
     xcb_disconnect(connection);
     return true;
 }
@@ -188,16 +196,8 @@ void TestXWindow::programClosesWithStatusZero()
         QVERIFY(sendDeleteWindow(window.toUInt()));
     }
 
-    for (int i = 0; i < 2; ++i) {
-        QProcess* process = i == 0 ? &program : &second;
-        // Seen about once in fifteen runs under load: the close message never reaches the
-        // program's connection (its event reader is idle, waiting on the server). A second
-        // close, as a person would click again, is then honoured; it is reported, not hidden.
-        if (!QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 5000)) {
-            qWarning("the first close of window %s was not honoured within 5 s; closing again",
-                     qPrintable(windows.at(i)));
-            QVERIFY(sendDeleteWindow(windows.at(i).toUInt()));
-        }
+    // One close each is enough.
+    for (QProcess* process : {&program, &second}) {
         QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 10000);
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 0);
@@ -214,7 +214,7 @@ void TestXWindow::programScalesWithXftDpi()
     const QByteArray resources("Xft.dpi:\t144\n");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER,
                         XCB_ATOM_STRING, 8, std::uint32_t(resources.size()), resources.constData());
-    xcb_flush(connection);
+    waitForServer(connection);
 
     QTemporaryDir runtimeDir;
     QProcess program;
@@ -224,7 +224,7 @@ void TestXWindow::programScalesWithXftDpi()
     const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windows.first()});
 
     xcb_delete_property(connection, root, XCB_ATOM_RESOURCE_MANAGER);
-    xcb_flush(connection);
+    waitForServer(connection);
     xcb_disconnect(connection);
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
