@@ -63,12 +63,11 @@ void TableOfSize(benchmark::State& state)
 {
     MemoryControls controls;
     setInputs(controls, state.range(0), state.range(0));
-    std::size_t length = 0;
     for (auto _ : state) {
         BuildProductTable(controls);
         benchmark::ClobberMemory();
     }
-    length = controls.Text1(0).text().size();
+    const std::size_t length = controls.Text1(0).text().size();
     state.SetComplexityN(static_cast<benchmark::IterationCount>(length));
     state.counters["table_units"] = static_cast<double>(length);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * length * 2));

@@ -48,7 +48,8 @@ QString withoutInvisibles(const QString& text)
 
 // QLineEdit validates the text an edit would leave, after the change. To tell "typed beside
 // the character" (refused) from "typed over the selected character" (replaces it), the
-// validator is told what the edit held, and whether all of it was selected, before the change.
+// validator is told whether the edit was empty, and whether all of it was selected, before the
+// change.
 class OneCharacterValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -63,7 +64,7 @@ public:
         }
         if (firstCharacter(input).size() == input.size())
             return Acceptable;
-        if (!before.isEmpty() && !beforeAllSelected)
+        if (!wasEmpty && !wasAllSelected)
             return Invalid;
         // The edit was empty or wholly selected, so all of input is what was just inserted.
         input = firstCharacter(input);
@@ -71,8 +72,8 @@ public:
         return Acceptable;
     }
 
-    QString before;
-    bool beforeAllSelected = false;
+    bool wasEmpty = true;
+    bool wasAllSelected = false;
 };
 
 OneCharacterEdit::OneCharacterEdit(QWidget* parent)
@@ -80,8 +81,8 @@ OneCharacterEdit::OneCharacterEdit(QWidget* parent)
 {
     setValidator(validator_);
     auto remember = [this] {
-        validator_->before = text();
-        validator_->beforeAllSelected = !text().isEmpty() && selectedText() == text();
+        validator_->wasEmpty = text().isEmpty();
+        validator_->wasAllSelected = !text().isEmpty() && selectedText() == text();
     };
     connect(this, &QLineEdit::textChanged, this, remember);
     connect(this, &QLineEdit::selectionChanged, this, remember);
