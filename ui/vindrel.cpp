@@ -6,6 +6,8 @@
 #include "runtimeerror.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QLabel>
@@ -32,6 +34,16 @@ QPixmap toPixmap(XpmImage xpm)
     return QPixmap(xpm.data());
 }
 
+// Qt describes a plain top-level QWidget as a client area, which AT-SPI calls a filler; screen
+// readers announce a top-level window by the window (frame) role. The name stays the title and
+// the children stay the controls.
+QAccessibleInterface* formAccessible(const QString&, QObject* object)
+{
+    if (auto* form = qobject_cast<Vindrel*>(object); form && form->isWindow())
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 QFont formFont(const FontDescription& description)
@@ -52,6 +64,9 @@ QFont formFont(const FontDescription& description)
 Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     : QWidget(parent), background_(toColor(form.background)), command_(Command1_Click)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
+
     setObjectName(toWidgetText(form.name));
     setWindowTitle(toWidgetText(form.title));
     QIcon icon;

@@ -501,6 +501,15 @@ void TestWindow::accessibleNames()
     QCOMPARE(accessibleName(form.widget(clear)), QStringLiteral("Чисти"));
     QCOMPARE(accessibleName(form.widget(labelA)), QStringLiteral("A="));
     QCOMPARE(accessibleName(&form), form.windowTitle());
+    // Announced as a window (a frame to AT-SPI) with the controls as its children.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    for (const ControlId id : {result, inputA, products, clear}) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(form.widget(id));
+        const int index = window->indexOfChild(control);
+        QVERIFY(index >= 0);
+        QCOMPARE(window->child(index)->text(QAccessible::Name), accessibleName(form.widget(id)));
+    }
 
     // Each input is labelled by its label.
     for (auto [input, label] : {std::pair{inputA, labelA}, std::pair{inputB, labelB}}) {
