@@ -29,6 +29,13 @@ QColor toColor(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+// Qt's high-DPI scaling takes the layout from device-independent pixels at the standard
+// resolution.
+QRect toRect(PixelRect rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
 QPixmap toPixmap(XpmImage xpm)
 {
     return QPixmap(xpm.data());
@@ -74,7 +81,7 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     icon.addPixmap(toPixmap(form.icon16));
     setWindowIcon(icon);
     setFont(formFont(form.font));
-    setFixedSize(twipsToPixels(0, 0, form.clientWidth, form.clientHeight).size());
+    setFixedSize(toRect(twipsToPixels(0, 0, form.clientWidth, form.clientHeight)).size());
 
     // Widgets are made in the order of their tab positions, which is then the focus chain;
     // a later sibling is drawn over an earlier one, so each input box covers its label's edge.
@@ -89,7 +96,7 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     for (const ControlDescription* control : byTab) {
         QWidget* widget = makeControl(*control);
         widget->setGeometry(
-            twipsToPixels(control->left, control->top, control->width, control->height));
+            toRect(twipsToPixels(control->left, control->top, control->width, control->height)));
         if (!control->visible)
             widget->hide();
         if (!control->takesFocus)

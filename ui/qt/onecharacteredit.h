@@ -21,12 +21,4 @@ private:
     OneCharacterValidator* validator_;
 };
 
-// The first whole character of text; empty when text is.
-QString firstCharacter(const QString& text);
-
-// text without what cannot be seen in a one-line box: control characters (tab, line breaks),
-// line and paragraph separators, format characters such as a byte-order mark or a zero-width
-// space (but for a joiner inside an emoji sequence), and unpaired surrogates.
-QString withoutInvisibles(const QString& text);
-
 } // namespace vindrel

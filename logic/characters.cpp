@@ -1,0 +1,179 @@
+#include "characters.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <tuple>
+#include <utility>
+
+namespace vindrel {
+
+namespace {
+
+enum class GraphemeClass : std::uint8_t {
+    Other,
+    CR,
+    LF,
+    Control,
+    Extend,
+    Zwj,
+    RegionalIndicator,
+    Prepend,
+    SpacingMark,
+    L,
+    V,
+    T,
+    LV,
+    LVT,
+    ExtendedPictographic,
+};
+
+struct GraphemeRange {
+    char32_t first;
+    char32_t last;
+    GraphemeClass value;
+};
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+#include "charactertables.inc"
+
+template <typename Range, std::size_t size>
+const Range* findRange(const Range (&ranges)[size], char32_t code)
+{
+    const Range* end = std::end(ranges);
+    const Range* found = std::upper_bound(std::begin(ranges), end, code,
+                                          [](char32_t c, const Range& r) { return c < r.first; });
+    if (found == std::begin(ranges))
+        return nullptr;
+    --found;
+    return code <= found->last ? found : nullptr;
+}
+
+GraphemeClass graphemeClass(char32_t code)
+{
+    constexpr char32_t hangulFirst = 0xAC00;
+    constexpr char32_t hangulLast = 0xD7A3;
+    constexpr char32_t hangulTrailingCount = 28;
+    if (code >= hangulFirst && code <= hangulLast)
+        return (code - hangulFirst) % hangulTrailingCount == 0 ? GraphemeClass::LV
+                                                               : GraphemeClass::LVT;
+    const GraphemeRange* range = findRange(graphemeRanges, code);
+    return range ? range->value : GraphemeClass::Other;
+}
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The code point at text[at] and its length in code units; an unpaired surrogate stands for
+// itself.
+std::pair<char32_t, std::size_t> codePointAt(TextView text, std::size_t at)
+{
+    const char16_t unit = text[at];
+    if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1]))
+        return {0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[at + 1]) - 0xDC00), 2};
+    return {unit, 1};
+}
+
+bool isControl(GraphemeClass c)
+{
+    return c == GraphemeClass::Control || c == GraphemeClass::CR || c == GraphemeClass::LF;
+}
+
+// Whether there is no boundary between before and after (the rules of Unicode's text
+// segmentation for extended grapheme clusters). pictographicThenZwj: the text so far ends in
+// a pictographic character, any extending marks and a joiner; oddRegionalIndicators: it ends
+// in an odd number of regional indicators.
+bool staysTogether(GraphemeClass before, GraphemeClass after, bool pictographicThenZwj,
+                   bool oddRegionalIndicators)
+{
+    using enum GraphemeClass;
+    if (before == CR && after == LF)
+        return true;
+    if (isControl(before) || isControl(after))
+        return false;
+    if (before == L && (after == L || after == V || after == LV || after == LVT))
+        return true;
+    if ((before == LV || before == V) && (after == V || after == T))
+        return true;
+    if ((before == LVT || before == T) && after == T)
+        return true;
+    if (after == Extend || after == Zwj || after == SpacingMark || before == Prepend)
+        return true;
+    if (before == Zwj && after == ExtendedPictographic && pictographicThenZwj)
+        return true;
+    if (before == RegionalIndicator && after == RegionalIndicator && oddRegionalIndicators)
+        return true;
+    return false;
+}
+
+} // namespace
+
+std::size_t firstCharacterLength(TextView text)
+{
+    if (text.empty())
+        return 0;
+    auto [code, length] = codePointAt(text, 0);
+    GraphemeClass before = graphemeClass(code);
+    bool inPictographic = before == GraphemeClass::ExtendedPictographic;
+    bool pictographicThenZwj = false;
+    bool oddRegionalIndicators = before == GraphemeClass::RegionalIndicator;
+    std::size_t end = length;
+    while (end < text.size()) {
+        std::tie(code, length) = codePointAt(text, end);
+        const GraphemeClass after = graphemeClass(code);
+        if (!staysTogether(before, after, pictographicThenZwj, oddRegionalIndicators))
+            break;
+        end += length;
+        // A pictographic sequence goes on through extending marks, and ends in a joiner.
+        pictographicThenZwj = inPictographic && after == GraphemeClass::Zwj;
+        inPictographic = after == GraphemeClass::ExtendedPictographic ||
+                         (inPictographic && after == GraphemeClass::Extend);
+        oddRegionalIndicators = after == GraphemeClass::RegionalIndicator && !oddRegionalIndicators;
+        before = after;
+    }
+    return end;
+}
+
+Text withoutInvisibles(TextView text)
+{
+    constexpr char32_t zeroWidthJoiner = 0x200D;
+    Text kept;
+    kept.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = codePointAt(text, at);
+        const bool unpaired =
+            length == 1 && (isHighSurrogate(text[at]) || isLowSurrogate(text[at]));
+        const bool invisible = findRange(invisibleRanges, code) != nullptr;
+        // A joiner binds the parts of an emoji sequence; anywhere else it is invisible.
+        const bool joins = code == zeroWidthJoiner && !kept.empty();
+        if (!unpaired && (!invisible || joins))
+            kept.append(text.substr(at, length));
+        at += length;
+    }
+    return kept;
+}
+
+std::optional<Text> oneCharacterEdit(TextView edited, bool wasEmpty, bool wasWhollySelected)
+{
+    Text visible = withoutInvisibles(edited);
+    const std::size_t first = firstCharacterLength(visible);
+    if (first == visible.size())
+        return visible;
+    if (!wasEmpty && !wasWhollySelected)
+        return std::nullopt;
+    visible.resize(first);
+    return visible;
+}
+
+} // namespace vindrel
