@@ -1,0 +1,86 @@
+#pragma once
+
+// Drives a running vindrel.exe from outside, as a person at the keyboard and mouse would:
+// real input through SendInput, the window and its controls found and read through the
+// Windows API.
+
+#include "text.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vindrel::testing {
+
+// Checks go on after a failure; the program's exit code tells whether any failed.
+class Checks {
+public:
+    void check(bool ok, const std::string& what)
+    {
+        std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what.c_str());
+        std::fflush(stdout);
+        if (!ok)
+            ++failures_;
+    }
+    int failures() const { return failures_; }
+
+private:
+    int failures_ = 0;
+};
+
+std::string utf8(TextView text);
+std::string hex(TextView text);
+
+// A started program and its one top-level window.
+class Program {
+public:
+    // Starts the executable and waits for its window of the given class; window() is null
+    // when it did not appear.
+    Program(const std::wstring& executable, const wchar_t* windowClass);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    HWND window() const { return window_; }
+    DWORD processId() const { return process_.dwProcessId; }
+
+    // Waits until the program has handled all the input sent to it; false on time-out.
+    bool settle() const;
+    // Waits for the process to end; its exit code, or -1 on time-out.
+    long waitForExit(DWORD milliseconds) const;
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+// The child windows of a window, from the top of the Z order down.
+std::vector<HWND> children(HWND window);
+std::wstring className(HWND window);
+Text windowText(HWND window);
+RECT clientRectOf(HWND control); // in the parent's client coordinates
+
+// Real input.
+void press(WORD key);
+void chord(WORD modifier, WORD key);
+void typeUnits(TextView text); // one key press per UTF-16 code unit, as Windows types them
+void clickAt(POINT screen);
+void clickControl(HWND control);
+
+bool setClipboard(TextView text);
+Text clipboard();
+
+// Polls until the predicate holds or two seconds pass.
+template <typename Predicate> bool waitFor(Predicate predicate)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (predicate())
+            return true;
+        Sleep(10);
+    }
+    return predicate();
+}
+
+} // namespace vindrel::testing

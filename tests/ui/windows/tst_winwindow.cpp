@@ -1,0 +1,571 @@
+// The Windows program driven from outside, under Wine or on Windows:
+//   tst_winwindow VINDREL.EXE FAILING.EXE          the window, its controls and their behaviour
+//   tst_winwindow --dpi DPI VINDREL.EXE            the layout and font at the screen's resolution
+// FAILING.EXE is a test build whose products command raises the overflow error.
+
+#include "characterclasses.h"
+#include "driver.h"
+#include "formdescription.h"
+#include "memorycontrols.h"
+#include "procedures.h"
+#include "twips.h"
+
+#include <oleacc.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <map>
+
+using namespace vindrel;
+using namespace vindrel::testing;
+
+namespace {
+
+constexpr ControlId result{ControlArray::Text1, 0};
+constexpr ControlId hidden{ControlArray::Text1, 1};
+constexpr ControlId inputA{ControlArray::Text2, 0};
+constexpr ControlId inputB{ControlArray::Text2, 1};
+constexpr ControlId products{ControlArray::Command1, 0};
+constexpr ControlId clear{ControlArray::Command1, 1};
+constexpr ControlId labelA{ControlArray::Label2, 0};
+
+const FormDescription& form = vindrelForm();
+
+// The controls of the description in the order of their tab positions.
+std::vector<const ControlDescription*> byTab()
+{
+    std::vector<const ControlDescription*> controls;
+    for (const ControlDescription& control : form.controls)
+        controls.push_back(&control);
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    return controls;
+}
+
+// The program's child windows by control, matched in Z order, which is the order the
+// controls were made in.
+std::map<std::pair<int, int>, HWND> controlWindows(HWND window)
+{
+    std::map<std::pair<int, int>, HWND> found;
+    const std::vector<HWND> windows = children(window);
+    const auto controls = byTab();
+    for (std::size_t i = 0; i < controls.size() && i < windows.size(); ++i)
+        found[{int(controls[i]->id.array), controls[i]->id.index}] = windows[i];
+    return found;
+}
+
+struct Form {
+    Program& program;
+    std::wstring executable;
+    std::map<std::pair<int, int>, HWND> windows;
+
+    HWND operator[](ControlId id) const
+    {
+        const auto found = windows.find({int(id.array), id.index});
+        return found == windows.end() ? nullptr : found->second;
+    }
+    Text text(ControlId id) const { return windowText((*this)[id]); }
+};
+
+// What the products command must show for two input texts, by the rules alone.
+Text tableFor(const Text& a, const Text& b)
+{
+    MemoryControls model;
+    model.Text2(0).setText(a);
+    model.Text2(1).setText(b);
+    Command1_Click(model, 0);
+    return model.Text1(0).text();
+}
+
+int countLines(const Text& text)
+{
+    int lines = 0;
+    for (std::size_t at = text.find(u"\r\n"); at != Text::npos; at = text.find(u"\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+HWND focusOf(const Program& program)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(program.window(), nullptr), &info);
+    return info.hwndFocus;
+}
+
+COLORREF pixelAt(HWND control, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(control, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+COLORREF colourOf(Rgb rgb)
+{
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+std::string describe(COLORREF colour)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                  GetBValue(colour));
+    return text;
+}
+
+UINT screenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return UINT(dpi);
+}
+
+void checkLayout(Checks& checks, const Form& window, UINT dpi)
+{
+    HWND main = window.program.window();
+    RECT client;
+    GetClientRect(main, &client);
+    const PixelRect expected = twipsToPixels(0, 0, form.clientWidth, form.clientHeight, int(dpi));
+    checks.check(client.right == expected.width && client.bottom == expected.height,
+                 "client area " + std::to_string(client.right) + " x " +
+                     std::to_string(client.bottom) + " is " + std::to_string(expected.width) +
+                     " x " + std::to_string(expected.height) + " at " + std::to_string(dpi) +
+                     " dpi");
+    checks.check(children(main).size() == form.controls.size(), "one child window per control");
+    for (const ControlDescription& control : form.controls) {
+        HWND child = window[control.id];
+        const std::string name = utf8(control.text.substr(0, 12));
+        if (!child) {
+            checks.check(false, "a window for " + name);
+            continue;
+        }
+        const RECT place = clientRectOf(child);
+        const PixelRect want =
+            twipsToPixels(control.left, control.top, control.width, control.height, int(dpi));
+        checks.check(place.left == want.x && place.top == want.y &&
+                         place.right - place.left == want.width &&
+                         place.bottom - place.top == want.height,
+                     "place of " + name);
+        const wchar_t* kind = control.kind == ControlKind::Label           ? L"Static"
+                              : control.kind == ControlKind::CommandButton ? L"Button"
+                                                                           : L"Edit";
+        checks.check(_wcsicmp(className(child).c_str(), kind) == 0, "window class of " + name);
+        checks.check(bool(IsWindowVisible(child)) == control.visible, "visibility of " + name);
+    }
+}
+
+// The font's size, from the result box's lines: a 12-point font is 16 pixels high at 96 dots
+// per inch, and its lines a little more apart.
+void checkFontSize(Checks& checks, const Form& window, UINT dpi)
+{
+    HWND box = window[result];
+    const auto secondLine = WPARAM(SendMessageW(box, EM_LINEINDEX, 1, 0));
+    const int first = HIWORD(SendMessageW(box, EM_POSFROMCHAR, 0, 0));
+    const int second = HIWORD(SendMessageW(box, EM_POSFROMCHAR, secondLine, 0));
+    const int em = MulDiv(form.font.points, int(dpi), 72);
+    const int spacing = second - first;
+    checks.check(spacing >= em && spacing <= em * 13 / 10, "lines " + std::to_string(spacing) +
+                                                               " pixels apart for a font of " +
+                                                               std::to_string(em) + " pixels");
+}
+
+void checkWindow(Checks& checks, const Form& window)
+{
+    HWND main = window.program.window();
+    checks.check(windowText(main) == form.title, "title " + utf8(windowText(main)));
+    // Another program's icon and font handles cannot be read back (Wine answers WM_GETICON and
+    // WM_GETFONT from another process with none); the icon is checked in the executable, the
+    // font by its size.
+    HMODULE executable =
+        LoadLibraryExW(window.executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    for (const int size : {32, 16}) {
+        HRSRC group = FindResourceW(executable, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));
+        int id = 0;
+        if (group) {
+            auto* directory = static_cast<BYTE*>(LockResource(LoadResource(executable, group)));
+            id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+        }
+        HRSRC image =
+            id ? FindResourceW(executable, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)) : nullptr;
+        const auto* header = image ? static_cast<const BITMAPINFOHEADER*>(
+                                         LockResource(LoadResource(executable, image)))
+                                   : nullptr;
+        checks.check(header && header->biWidth == size && header->biHeight == 2 * size &&
+                         header->biBitCount == 4,
+                     "the first icon of the executable has a " + std::to_string(size) +
+                         " pixel 16-colour image");
+    }
+    FreeLibrary(executable);
+    const LONG_PTR style = GetWindowLongPtrW(main, GWL_STYLE);
+    checks.check(!(style & WS_THICKFRAME) && !(style & WS_MAXIMIZEBOX) && (style & WS_MINIMIZEBOX),
+                 "fixed size: no sizing frame, no maximise, a minimise box");
+
+    for (const ControlDescription& control : form.controls) {
+        HWND child = window[control.id];
+        const std::string name = utf8(control.text.substr(0, 12));
+        checks.check(window.text(control.id) == control.text, "start-up text of " + name);
+        const LONG_PTR childStyle = GetWindowLongPtrW(child, GWL_STYLE);
+        if (control.kind == ControlKind::Label)
+            checks.check((childStyle & SS_NOPREFIX) && (childStyle & SS_TYPEMASK) == SS_CENTER,
+                         name + " centred, no access keys");
+        if (control.kind == ControlKind::TextBox && control.visible) {
+            checks.check(bool(childStyle & ES_READONLY) == control.readOnly,
+                         name + " read-only as described");
+            checks.check(bool(childStyle & ES_MULTILINE) == control.multiLine,
+                         name + " multi-line as described");
+            if (control.maxLength == 1)
+                checks.check(childStyle & ES_CENTER, name + " centred");
+        }
+    }
+    HWND box = window[result];
+    const LONG_PTR boxStyle = GetWindowLongPtrW(box, GWL_STYLE);
+    checks.check((boxStyle & WS_HSCROLL) && (boxStyle & WS_VSCROLL) && (boxStyle & ES_AUTOHSCROLL),
+                 "result box scrolls both ways and does not wrap");
+    checks.check(DWORD(SendMessageW(box, EM_GETLIMITTEXT, 0, 0)) >= 0x7FFFFFFE,
+                 "result box has no limit that would cut a table");
+
+    // Colours, sampled where nothing is drawn over them.
+    const COLORREF background = pixelAt(main, 4, 4);
+    checks.check(background == colourOf(form.background), "background " + describe(background));
+    RECT place;
+    GetClientRect(window[labelA], &place);
+    const COLORREF label = pixelAt(window[labelA], 2, place.bottom - 2);
+    checks.check(label == colourOf(*form.find(labelA)->background), "label " + describe(label));
+    for (const ControlId button : {products, clear}) {
+        const COLORREF colour = pixelAt(window[button], 5, 5);
+        checks.check(colour == colourOf(*form.find(button)->background),
+                     "button " + describe(colour));
+    }
+    GetClientRect(box, &place);
+    const COLORREF boxColour = pixelAt(box, place.right - 20, 6);
+    checks.check(boxColour == GetSysColor(COLOR_WINDOW),
+                 "result box in the window colour, not the dialog colour: " + describe(boxColour));
+    // Each input box covers the right edge of its label.
+    const RECT labelPlace = clientRectOf(window[labelA]);
+    const RECT inputPlace = clientRectOf(window[inputA]);
+    checks.check(inputPlace.left < labelPlace.right, "input box overlaps its label");
+    const COLORREF edge = pixelAt(main, inputPlace.left, (inputPlace.top + labelPlace.bottom) / 2);
+    checks.check(edge != colourOf(*form.find(labelA)->background),
+                 "input box drawn over its label's edge: " + describe(edge));
+
+    // Focus and tab order.
+    checks.check(focusOf(window.program) == box,
+                 "the window opens with the focus in the result box");
+    std::vector<HWND> order{box};
+    for (int i = 0; i < 5; ++i)
+        order.push_back(GetNextDlgTabItem(main, order.back(), FALSE));
+    const std::vector<HWND> expected{
+        box, window[inputA], window[inputB], window[products], window[clear], box};
+    checks.check(order == expected, "tab order: result box, A, B, products, clear");
+    checks.check(GetNextDlgTabItem(main, box, TRUE) == window[clear], "Shift+Tab goes back");
+    std::vector<HWND> typed;
+    for (int i = 0; i < 5; ++i) {
+        press(VK_TAB);
+        window.program.settle();
+        typed.push_back(focusOf(window.program));
+    }
+    checks.check(typed == std::vector<HWND>(expected.begin() + 1, expected.end()),
+                 "Tab moves the focus in that order");
+    chord(VK_SHIFT, VK_TAB);
+    window.program.settle();
+    checks.check(focusOf(window.program) == window[clear], "Shift+Tab moves it back");
+}
+
+// Whether the first character of the box lies left of its view. (Another program's scroll bars
+// cannot be read under Wine; the box answers for itself.)
+bool scrolledSideways(HWND box)
+{
+    return short(LOWORD(SendMessageW(box, EM_POSFROMCHAR, 0, 0))) < 0;
+}
+
+// Empties an input box as a person would: select all, delete.
+void emptyInput(const Form& window, ControlId input)
+{
+    clickControl(window[input]);
+    chord(VK_CONTROL, 'A');
+    press(VK_DELETE);
+    window.program.settle();
+}
+
+void checkInputs(Checks& checks, const Form& window)
+{
+    const HWND a = window[inputA];
+    clickControl(a);
+    window.program.settle();
+    checks.check(focusOf(window.program) == a, "a click puts the focus in A");
+    chord(VK_CONTROL, 'A');
+    typeUnits(u"7");
+    window.program.settle();
+    checks.check(window.text(inputA) == u"7", "typing over the selected character replaces it");
+    press(VK_END);
+    typeUnits(u"8");
+    window.program.settle();
+    checks.check(window.text(inputA) == u"7", "typing while the box is full is refused");
+    press(VK_BACK);
+    window.program.settle();
+    checks.check(window.text(inputA).empty(), "Backspace empties the box");
+    typeUnits(u"5");
+    window.program.settle();
+    checks.check(window.text(inputA) == u"5", "typing into the empty box");
+
+    for (const CharacterClass& row : characterClasses) {
+        for (const ControlId input : {inputA, inputB}) {
+            for (const bool paste : {false, true}) {
+                const std::string how = std::string(row.name) + (paste ? ", pasted" : ", typed") +
+                                        " into " + (input.index == 0 ? "A" : "B");
+                emptyInput(window, input);
+                if (paste) {
+                    setClipboard(row.entered);
+                    chord(VK_CONTROL, 'V');
+                } else {
+                    typeUnits(row.entered);
+                }
+                window.program.settle();
+                waitFor([&] { return window.text(input) == row.kept; });
+                const Text held = window.text(input);
+                checks.check(held == row.kept, how + ": " + hex(held));
+
+                clickControl(window[products]);
+                window.program.settle();
+                const Text shown = window.text(result);
+                checks.check(shown == tableFor(window.text(inputA), window.text(inputB)),
+                             how + ": the table of what the boxes hold");
+                if (input.index == 0)
+                    checks.check(countLines(shown) == row.lines,
+                                 how + ": " + std::to_string(countLines(shown)) + " lines");
+            }
+        }
+    }
+}
+
+void checkEditing(Checks& checks, const Form& window)
+{
+    // Ctrl+A and Ctrl+C in every box.
+    for (const ControlId id : {inputA, result}) {
+        clickControl(window[id]);
+        chord(VK_CONTROL, 'A');
+        chord(VK_CONTROL, 'C');
+        window.program.settle();
+        checks.check(waitFor([&] { return clipboard() == window.text(id); }),
+                     "Ctrl+A, Ctrl+C copies all of " + utf8(form.find(id)->text.substr(0, 4)));
+    }
+
+    // The result box cannot be changed, but is read, scrolled and selected from the keyboard.
+    HWND box = window[result];
+    const Text before = window.text(result);
+    clickControl(box);
+    typeUnits(u"xyz");
+    press(VK_DELETE);
+    press(VK_BACK);
+    chord(VK_CONTROL, 'V');
+    window.program.settle();
+    checks.check(window.text(result) == before, "the result box refuses typing and pasting");
+
+    emptyInput(window, inputA);
+    typeUnits(u"9");
+    emptyInput(window, inputB);
+    typeUnits(u"9");
+    clickControl(window[products]);
+    window.program.settle();
+    clickControl(box);
+    chord(VK_CONTROL, VK_HOME);
+    press(VK_DOWN);
+    press(VK_END);
+    window.program.settle();
+    checks.check(scrolledSideways(box), "End on a long line scrolls sideways");
+    chord(VK_CONTROL, VK_END);
+    window.program.settle();
+    checks.check(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Ctrl+End scrolls down");
+    const auto selection = DWORD(SendMessageW(box, EM_GETSEL, 0, 0));
+    checks.check(LOWORD(selection) == window.text(result).size() &&
+                     HIWORD(selection) == LOWORD(selection),
+                 "the caret moves to the end");
+    chord(VK_SHIFT, VK_HOME);
+    chord(VK_CONTROL, 'C');
+    window.program.settle();
+    const Text lastLine = u" 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  "
+                          u"9 *  5 =  45;  9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  "
+                          u"9 *  9 =  81; ";
+    checks.check(waitFor([&] { return clipboard() == lastLine; }),
+                 "Shift+Home selects the last line and Ctrl+C copies it: " + utf8(clipboard()));
+    chord(VK_CONTROL, VK_HOME);
+    window.program.settle();
+    checks.check(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0 && !scrolledSideways(box),
+                 "Ctrl+Home scrolls back");
+}
+
+void checkCommands(Checks& checks, const Form& window)
+{
+    emptyInput(window, inputA);
+    typeUnits(u"4");
+    emptyInput(window, inputB);
+    typeUnits(u"3");
+    clickControl(window[clear]);
+    window.program.settle();
+    checks.check(window.text(result) == u"Въведете множители!" && window.text(inputA).empty() &&
+                     window.text(inputB).empty(),
+                 "a click on Чисти: the prompt, both inputs empty");
+    checks.check(focusOf(window.program) == window[clear], "the focus stays on the clicked button");
+
+    clickControl(window[inputA]);
+    typeUnits(u"2");
+    press(VK_TAB);
+    typeUnits(u"2");
+    window.program.settle();
+    press(VK_RETURN);
+    press(VK_ESCAPE);
+    window.program.settle();
+    checks.check(window.text(result) == u"Въведете множители!" && IsWindow(window.program.window()),
+                 "Enter and Escape in an input click nothing");
+
+    press(VK_TAB);
+    window.program.settle();
+    checks.check(focusOf(window.program) == window[products], "Tab reaches the products button");
+    press(VK_RETURN);
+    window.program.settle();
+    const Text table = u"Резултатът от произведенията е: \r\n 1 *  1 =  1;  1 *  2 =  2; \r\n"
+                       u" 2 *  1 =  2;  2 *  2 =  4; ";
+    checks.check(window.text(result) == table, "Enter on the focused products button: the table");
+    press(VK_TAB);
+    press(VK_SPACE);
+    window.program.settle();
+    checks.check(window.text(result) == u"Въведете множители!", "Space on the focused Чисти");
+    checks.check(window.text(hidden) == form.find(hidden)->text && !IsWindowVisible(window[hidden]),
+                 "the hidden box stays hidden and unchanged");
+
+    // The focus comes back where it was when the window is activated again.
+    clickControl(window[inputB]);
+    window.program.settle();
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 600, 500, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    window.program.settle();
+    SetForegroundWindow(window.program.window());
+    window.program.settle();
+    checks.check(waitFor([&] { return focusOf(window.program) == window[inputB]; }),
+                 "activated again, the focus is back in B");
+    DestroyWindow(other);
+}
+
+void checkAccessibleNames(Checks& checks, const Form& window)
+{
+    const std::pair<ControlId, const char16_t*> names[] = {
+        {inputA, u"A="},   {inputB, u"B="}, {result, u"Резултат"}, {products, u"Произведение A*B"},
+        {clear, u"Чисти"},
+    };
+    for (const auto& [id, name] : names) {
+        IAccessible* accessible = nullptr;
+        Text read;
+        if (SUCCEEDED(AccessibleObjectFromWindow(window[id], DWORD(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&accessible)))) {
+            VARIANT self;
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR text = nullptr;
+            if (SUCCEEDED(accessible->get_accName(self, &text)) && text) {
+                read = reinterpret_cast<const char16_t*>(text);
+                SysFreeString(text);
+            }
+            accessible->Release();
+        }
+        checks.check(read == name, "accessible name " + utf8(read) + " is " + utf8(name));
+    }
+}
+
+void checkErrorReport(Checks& checks, const std::wstring& failing)
+{
+    Program program(failing, L"Vindrel");
+    checks.check(program.window() != nullptr, "the test build's window appears");
+    if (!program.window())
+        return;
+    Form window{program, failing, controlWindows(program.window())};
+    clickControl(window[products]);
+    HWND box = nullptr;
+    waitFor([&] {
+        box = FindWindowW(L"#32770", nullptr);
+        return box != nullptr;
+    });
+    checks.check(box != nullptr, "an error shows a message box");
+    if (!box)
+        return;
+    checks.check(GetWindow(box, GW_OWNER) == program.window(), "the message box is the window's");
+    checks.check(windowText(box) == form.title, "the message box has the window's title");
+    Text message;
+    bool icon = false;
+    for (HWND child : children(box)) {
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (_wcsicmp(className(child).c_str(), L"Static") == 0) {
+            if ((style & SS_TYPEMASK) == SS_ICON)
+                icon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            else if (!windowText(child).empty())
+                message = windowText(child);
+        }
+    }
+    checks.check(message == u"Грешка при изпълнение '6':\n\nПрепълване" ||
+                     message == u"Грешка при изпълнение '6':\r\n\r\nПрепълване",
+                 "the report: " + utf8(message));
+    checks.check(icon, "the report has an icon");
+    checks.check(!IsWindowEnabled(program.window()), "the report is modal");
+    press(VK_RETURN);
+    checks.check(waitFor([&] { return !IsWindow(box); }), "Enter closes the report");
+    program.settle();
+    checks.check(window.text(result) == u"до грешката", "the texts stay as the error left them");
+    clickControl(window[clear]);
+    program.settle();
+    checks.check(window.text(result) == u"Въведете множители!", "the program goes on");
+    chord(VK_MENU, VK_F4);
+    checks.check(program.waitForExit(10000) == 0, "Alt+F4 ends the test build with exit code 0");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    SetProcessDPIAware();
+    // As a screen reader does: the accessible objects of another program come through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Checks checks;
+    if (argc == 4 && std::wcscmp(argv[1], L"--dpi") == 0) {
+        const UINT dpi = UINT(std::wcstoul(argv[2], nullptr, 10));
+        checks.check(screenDpi() == dpi, "the screen has " + std::to_string(screenDpi()) + " dpi");
+        Program program(argv[3], L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears");
+        if (program.window()) {
+            Form window{program, argv[3], controlWindows(program.window())};
+            checkLayout(checks, window, dpi);
+            checkFontSize(checks, window, dpi);
+            chord(VK_MENU, VK_F4);
+            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
+        }
+        return checks.failures() ? 1 : 0;
+    }
+    if (argc != 3) {
+        std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE\n");
+        return 2;
+    }
+    {
+        Program program(argv[1], L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears");
+        if (program.window()) {
+            Form window{program, argv[1], controlWindows(program.window())};
+            checkLayout(checks, window, screenDpi());
+            checkFontSize(checks, window, screenDpi());
+            checkWindow(checks, window);
+            checkAccessibleNames(checks, window);
+            checkInputs(checks, window);
+            checkEditing(checks, window);
+            checkCommands(checks, window);
+            chord(VK_MENU, VK_F4);
+            checks.check(program.waitForExit(10000) == 0,
+                         "Alt+F4 ends the program with exit code 0");
+        }
+    }
+    checkErrorReport(checks, argv[2]);
+    std::printf("%d failed\n", checks.failures());
+    return checks.failures() ? 1 : 0;
+}

@@ -1,0 +1,209 @@
+#include "behaviours.h"
+
+#include "accessibility.h"
+#include "characters.h"
+#include "wintext.h"
+
+#include <commctrl.h>
+
+#include <optional>
+
+namespace vindrel {
+
+namespace {
+
+constexpr UINT_PTR oneCharacterId = 1;
+constexpr UINT_PTR resultBoxId = 2;
+constexpr UINT_PTR commandButtonId = 3;
+
+constexpr wchar_t ctrlA = 0x01;
+
+bool controlHeld()
+{
+    return GetKeyState(VK_CONTROL) < 0;
+}
+
+bool isSelectAll(UINT message, WPARAM wParam)
+{
+    return message == WM_KEYDOWN && wParam == 'A' && controlHeld() && GetKeyState(VK_MENU) >= 0;
+}
+
+Text clipboardText()
+{
+    Text text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+            text = units;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Runs one edit of the box through the one-character rule: lets the edit control make the
+// change, then keeps it, cuts it to its first character, or takes it back.
+LRESULT guardedEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Text before = windowText(edit);
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+    SendMessageW(edit, EM_GETSEL, WPARAM(&selectionStart), LPARAM(&selectionEnd));
+    const bool wasEmpty = before.empty();
+    const bool wasWhollySelected =
+        !before.empty() && selectionStart == 0 && selectionEnd >= before.size();
+
+    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+
+    const Text after = windowText(edit);
+    if (after == before)
+        return result;
+    const std::optional<Text> kept = oneCharacterEdit(after, wasEmpty, wasWhollySelected);
+    if (!kept) {
+        SetWindowTextW(edit, wide(before));
+        SendMessageW(edit, EM_SETSEL, selectionStart, selectionEnd);
+    } else if (*kept != after) {
+        SetWindowTextW(edit, wide(*kept));
+        SendMessageW(edit, EM_SETSEL, kept->size(), kept->size());
+    }
+    return result;
+}
+
+LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data)
+{
+    // The high half of a character beyond the 16-bit range, waiting for its low half: the two
+    // arrive as two WM_CHAR messages and are inserted as one.
+    auto& pendingHigh = *reinterpret_cast<wchar_t*>(data);
+    if (isSelectAll(message, wParam)) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        return 0;
+    }
+    switch (message) {
+    case WM_CHAR: {
+        const auto unit = wchar_t(wParam);
+        if (unit == ctrlA)
+            return 0;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            pendingHigh = unit;
+            return 0;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF && pendingHigh) {
+            const wchar_t pair[] = {pendingHigh, unit, L'\0'};
+            pendingHigh = 0;
+            return guardedEdit(edit, EM_REPLACESEL, TRUE, LPARAM(pair));
+        }
+        pendingHigh = 0;
+        return guardedEdit(edit, message, wParam, lParam);
+    }
+    case WM_PASTE: {
+        // A one-line edit pastes only up to the first line break; the box takes the first
+        // character that can be seen of the whole text, line breaks or not.
+        const Text pasted = withoutInvisibles(clipboardText());
+        return guardedEdit(edit, EM_REPLACESEL, TRUE, LPARAM(wide(pasted)));
+    }
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_IME_CHAR:
+        return guardedEdit(edit, message, wParam, lParam);
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, oneCharacterProc, oneCharacterId);
+        delete &pendingHigh;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+LRESULT CALLBACK resultBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data)
+{
+    const auto& accessibleName = *reinterpret_cast<const Text*>(data);
+    if (isSelectAll(message, wParam)) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        return 0;
+    }
+    switch (message) {
+    case WM_CHAR:
+        if (wParam == ctrlA)
+            return 0;
+        break;
+    case WM_GETDLGCODE: {
+        // A multi-line edit asks for every key, Tab too; this one leaves Tab, Enter and Escape
+        // to the dialog manager, and is not selected whole when the focus arrives.
+        if (const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            msg && msg->message == WM_KEYDOWN &&
+            (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+            return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        return DefSubclassProc(edit, message, wParam, lParam) &
+               ~LRESULT(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE | DLGC_HASSETSEL);
+    }
+    case WM_GETOBJECT:
+        if (LONG(lParam) == OBJID_CLIENT) {
+            if (const LRESULT object = accessibleObjectNamed(edit, accessibleName, wParam))
+                return object;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, resultBoxProc, resultBoxId);
+        delete &accessibleName;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+LRESULT CALLBACK commandButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        if (lParam) {
+            const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+                return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && !controlHeld() && GetKeyState(VK_SHIFT) >= 0 &&
+            GetKeyState(VK_MENU) >= 0) {
+            SendMessageW(GetParent(button), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r')
+            return 0;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(button, commandButtonProc, commandButtonId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+} // namespace
+
+void makeOneCharacterEdit(HWND edit)
+{
+    SetWindowSubclass(edit, oneCharacterProc, oneCharacterId, DWORD_PTR(new wchar_t(0)));
+}
+
+void makeResultBox(HWND edit, const Text& accessibleName)
+{
+    SetWindowSubclass(edit, resultBoxProc, resultBoxId, DWORD_PTR(new Text(accessibleName)));
+}
+
+void makeCommandButton(HWND button)
+{
+    SetWindowSubclass(button, commandButtonProc, commandButtonId, 0);
+}
+
+} // namespace vindrel

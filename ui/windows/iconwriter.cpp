@@ -1,0 +1,185 @@
+// Writes the window icon's artwork as a Windows icon file: the 32 and 16 pixel 16-colour art,
+// each a 4-bit image with its transparency mask.
+//   iconwriter OUTPUT.ico
+// A tool of the build machine, run while the Windows program is built.
+
+#include "formdescription.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> palette; // 0xRRGGBB
+    std::vector<int> pixels;            // palette index, or -1 where the art is transparent
+};
+
+// Reads XPM data of one character per pixel, as the artwork is written.
+bool readXpm(vindrel::XpmImage xpm, Image& image, std::string& error)
+{
+    int colours = 0;
+    int charsPerPixel = 0;
+    if (xpm.empty() ||
+        std::sscanf(xpm[0], "%d %d %d %d", &image.width, &image.height, &colours, &charsPerPixel) !=
+            4 ||
+        charsPerPixel != 1 || xpm.size() < std::size_t(1 + colours + image.height)) {
+        error = "not XPM data of one character per pixel";
+        return false;
+    }
+    std::map<char, int> index;
+    for (int i = 0; i < colours; ++i) {
+        const char* line = xpm[std::size_t(1 + i)];
+        const char* value = std::strstr(line + 1, " c ");
+        if (!value) {
+            error = std::string("no colour in: ") + line;
+            return false;
+        }
+        value += 3;
+        if (std::strcmp(value, "None") == 0) {
+            index[line[0]] = -1;
+            continue;
+        }
+        unsigned rgb = 0;
+        if (std::sscanf(value, "#%6x", &rgb) != 1) {
+            error = std::string("not a #RRGGBB colour: ") + line;
+            return false;
+        }
+        index[line[0]] = int(image.palette.size());
+        image.palette.push_back(rgb);
+    }
+    if (image.palette.size() > 16) {
+        error = "more than 16 colours";
+        return false;
+    }
+    for (int y = 0; y < image.height; ++y) {
+        const char* row = xpm[std::size_t(1 + colours + y)];
+        if (std::strlen(row) != std::size_t(image.width)) {
+            error = "a row of the wrong width";
+            return false;
+        }
+        for (int x = 0; x < image.width; ++x) {
+            const auto found = index.find(row[x]);
+            if (found == index.end()) {
+                error = "a pixel of no colour";
+                return false;
+            }
+            image.pixels.push_back(found->second);
+        }
+    }
+    return true;
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned value)
+{
+    out.push_back(std::uint8_t(value));
+    out.push_back(std::uint8_t(value >> 8));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// The image as an icon resource: a bitmap header of twice the height (colour and mask), the
+// palette, the 4-bit colour rows and the 1-bit mask rows, both from the bottom up and each row
+// padded to 32 bits.
+std::vector<std::uint8_t> iconImage(const Image& image)
+{
+    const int colourRow = (image.width * 4 + 31) / 32 * 4;
+    const int maskRow = (image.width + 31) / 32 * 4;
+    std::vector<std::uint8_t> out;
+    put32(out, 40);
+    put32(out, std::uint32_t(image.width));
+    put32(out, std::uint32_t(image.height * 2));
+    put16(out, 1);
+    put16(out, 4);
+    put32(out, 0);
+    put32(out, std::uint32_t((colourRow + maskRow) * image.height));
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 16);
+    put32(out, 0);
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t rgb = i < int(image.palette.size()) ? image.palette[std::size_t(i)] : 0;
+        out.push_back(std::uint8_t(rgb));       // blue
+        out.push_back(std::uint8_t(rgb >> 8));  // green
+        out.push_back(std::uint8_t(rgb >> 16)); // red
+        out.push_back(0);
+    }
+    for (int y = image.height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(std::size_t(colourRow), 0);
+        for (int x = 0; x < image.width; ++x) {
+            const int pixel = image.pixels[std::size_t(y * image.width + x)];
+            const auto value = std::uint8_t(pixel < 0 ? 0 : pixel);
+            row[std::size_t(x / 2)] |= x % 2 ? value : std::uint8_t(value << 4);
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    for (int y = image.height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(std::size_t(maskRow), 0);
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixels[std::size_t(y * image.width + x)] < 0)
+                row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico\n");
+        return 2;
+    }
+    const vindrel::FormDescription& form = vindrel::vindrelForm();
+    std::vector<std::vector<std::uint8_t>> images;
+    std::vector<int> sizes;
+    for (const vindrel::XpmImage xpm : {form.icon32, form.icon16}) {
+        Image image;
+        std::string error;
+        if (!readXpm(xpm, image, error)) {
+            std::fprintf(stderr, "iconwriter: %s\n", error.c_str());
+            return 1;
+        }
+        images.push_back(iconImage(image));
+        sizes.push_back(image.width);
+    }
+
+    std::vector<std::uint8_t> file;
+    put16(file, 0);
+    put16(file, 1); // an icon
+    put16(file, unsigned(images.size()));
+    std::uint32_t offset = std::uint32_t(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        file.push_back(std::uint8_t(sizes[i]));
+        file.push_back(std::uint8_t(sizes[i]));
+        file.push_back(16); // colours
+        file.push_back(0);
+        put16(file, 1); // planes
+        put16(file, 4); // bits per pixel
+        put32(file, std::uint32_t(images[i].size()));
+        put32(file, offset);
+        offset += std::uint32_t(images[i].size());
+    }
+    for (const auto& image : images)
+        file.insert(file.end(), image.begin(), image.end());
+
+    std::FILE* out = std::fopen(argv[1], "wb");
+    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
+        std::fclose(out) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,458 @@
+#include "vindrel.h"
+
+#include "behaviours.h"
+#include "procedures.h"
+#include "runtimeerror.h"
+#include "twips.h"
+#include "wintext.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <new>
+
+namespace vindrel {
+
+namespace {
+
+constexpr wchar_t className[] = L"Vindrel";
+constexpr int firstControlId = 100; // clear of IDOK and IDCANCEL, which Enter and Escape send
+constexpr int iconResource = 1;
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD windowExStyle = 0;
+
+COLORREF toColorRef(Rgb rgb)
+{
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+// The functions of newer Windows versions, looked up when the program starts, so that it also
+// starts where they are missing.
+struct DpiFunctions {
+    UINT(WINAPI* dpiForWindow)(HWND) = nullptr;
+    BOOL(WINAPI* adjustWindowRectForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+    int(WINAPI* systemMetricsForDpi)(int, UINT) = nullptr;
+
+    DpiFunctions()
+    {
+        if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
+            load(user32, "GetDpiForWindow", dpiForWindow);
+            load(user32, "AdjustWindowRectExForDpi", adjustWindowRectForDpi);
+            load(user32, "GetSystemMetricsForDpi", systemMetricsForDpi);
+        }
+    }
+
+    template <typename Function>
+    static void load(HMODULE module, const char* name, Function& function)
+    {
+        function =
+            reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    }
+};
+
+const DpiFunctions& dpiFunctions()
+{
+    static const DpiFunctions functions;
+    return functions;
+}
+
+UINT systemDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? UINT(dpi) : standardDpi;
+}
+
+UINT dpiOfWindow(HWND window)
+{
+    if (dpiFunctions().dpiForWindow) {
+        if (const UINT dpi = dpiFunctions().dpiForWindow(window))
+            return dpi;
+    }
+    return systemDpi();
+}
+
+int systemMetric(int index, UINT dpi)
+{
+    if (dpiFunctions().systemMetricsForDpi)
+        return dpiFunctions().systemMetricsForDpi(index, dpi);
+    return MulDiv(GetSystemMetrics(index), int(dpi), int(systemDpi()));
+}
+
+UniqueFont makeFont(const FontDescription& font, UINT dpi)
+{
+    constexpr int pointsPerInch = 72;
+    return UniqueFont(CreateFontW(
+        -MulDiv(font.points, int(dpi), pointsPerInch), 0, 0, 0, font.weight, font.italic,
+        font.underline, font.strikeOut, DWORD(font.charset), OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, wide(Text(font.family))));
+}
+
+RECT toRect(PixelRect rect)
+{
+    return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+}
+
+RECT controlRect(const ControlDescription& control, UINT dpi)
+{
+    return toRect(
+        twipsToPixels(control.left, control.top, control.width, control.height, int(dpi)));
+}
+
+struct WindowClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowClass windowClassOf(const ControlDescription& control)
+{
+    const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0) |
+                         (control.takesFocus && control.visible ? WS_TABSTOP : 0);
+    switch (control.kind) {
+    case ControlKind::Label:
+        return {WC_STATICW, common | SS_NOPREFIX | (control.centred ? SS_CENTER : SS_LEFT), 0};
+    case ControlKind::CommandButton:
+        return {WC_BUTTONW, common | BS_OWNERDRAW, 0};
+    case ControlKind::TextBox:
+        break;
+    }
+    DWORD style = common | ES_AUTOHSCROLL | (control.centred ? ES_CENTER : ES_LEFT) |
+                  (control.readOnly ? ES_READONLY : 0);
+    if (control.multiLine) {
+        // Without ES_AUTOHSCROLL a multi-line edit would wrap; with it, long lines scroll.
+        style |= ES_MULTILINE | ES_AUTOVSCROLL;
+        if (control.scrollBars != ScrollBars::None)
+            style |= WS_VSCROLL;
+        if (control.scrollBars == ScrollBars::Both)
+            style |= WS_HSCROLL;
+        else
+            style &= ~DWORD(ES_AUTOHSCROLL);
+    }
+    return {WC_EDITW, style, WS_EX_CLIENTEDGE};
+}
+
+} // namespace
+
+Vindrel::Vindrel(HINSTANCE instance, const FormDescription& form)
+    : instance_(instance), form_(form), background_(CreateSolidBrush(toColorRef(form.background))),
+      command_(Command1_Click)
+{
+}
+
+bool Vindrel::create(int showCommand)
+{
+    const UINT dpi = systemDpi();
+    bigIcon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconResource),
+                                                 IMAGE_ICON, systemMetric(SM_CXICON, dpi),
+                                                 systemMetric(SM_CYICON, dpi), 0)));
+    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconResource),
+                                                   IMAGE_ICON, systemMetric(SM_CXSMICON, dpi),
+                                                   systemMetric(SM_CYSMICON, dpi), 0)));
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = bigIcon_.get();
+    windowClass.hIconSm = smallIcon_.get();
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = className;
+    if (!RegisterClassExW(&windowClass))
+        return false;
+
+    const SIZE size = windowSizeForClient(dpi);
+    if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
+                         CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
+        return false;
+    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(bigIcon_.get()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(smallIcon_.get()));
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    return true;
+}
+
+int Vindrel::run(HWND window)
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The dialog manager moves the focus with Tab, Shift+Tab and the arrow keys.
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return int(message.wParam);
+}
+
+LRESULT CALLBACK Vindrel::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form =
+            static_cast<Vindrel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(form));
+    }
+    if (auto* form = reinterpret_cast<Vindrel*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        return form->handle(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Vindrel::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = window_;
+    switch (message) {
+        HANDLE_MSG(hwnd, WM_CREATE, onCreate);
+        HANDLE_MSG(hwnd, WM_COMMAND, onCommand);
+        HANDLE_MSG(hwnd, WM_DRAWITEM, onDrawItem);
+        HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, onColourStatic);
+        HANDLE_MSG(hwnd, WM_ERASEBKGND, onEraseBackground);
+        HANDLE_MSG(hwnd, WM_ACTIVATE, onActivate);
+        HANDLE_MSG(hwnd, WM_SETFOCUS, onSetFocus);
+        HANDLE_MSG(hwnd, WM_DESTROY, onDestroy);
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
+{
+    makeControls();
+    applyDpi(dpiOfWindow(window_));
+    return TRUE;
+}
+
+void Vindrel::makeControls()
+{
+    // Made in the order of their tab positions, which the dialog manager follows.
+    std::vector<const ControlDescription*> byTab;
+    for (const ControlDescription& control : form_.controls)
+        byTab.push_back(&control);
+    std::stable_sort(byTab.begin(), byTab.end(),
+                     [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+
+    names_ = std::make_unique<AccessibleNames>();
+    children_.reserve(byTab.size());
+    for (const ControlDescription* control : byTab) {
+        const WindowClass kind = windowClassOf(*control);
+        const int id = firstControlId + int(children_.size());
+        HWND child =
+            CreateWindowExW(kind.exStyle, kind.name, wide(Text(control->text)), kind.style, 0, 0, 0,
+                            0, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
+        UniqueBrush brush(control->background ? CreateSolidBrush(toColorRef(*control->background))
+                                              : nullptr);
+        children_.push_back({control, child, std::move(brush)});
+        controls_.add(control->id, child);
+
+        if (control->kind == ControlKind::CommandButton) {
+            makeCommandButton(child);
+        } else if (control->kind == ControlKind::TextBox) {
+            // A long table must never be cut: the limit is the largest an edit allows.
+            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+            if (control->maxLength == 1)
+                makeOneCharacterEdit(child);
+            else if (control->multiLine && control->visible)
+                makeResultBox(child, Text(control->accessibleName));
+        }
+    }
+    for (const ChildControl& label : children_) {
+        if (label.description->labelFor) {
+            if (HWND target = controls_.window(*label.description->labelFor))
+                names_->name(target, Text(label.description->text));
+        }
+    }
+    for (const ChildControl& control : children_) {
+        if (control.description->visible && control.description->takesFocus) {
+            focus_ = control.window;
+            break;
+        }
+    }
+}
+
+void Vindrel::applyDpi(UINT dpi)
+{
+    dpi_ = dpi;
+    font_ = makeFont(form_.font, dpi);
+    SendMessageW(window_, WM_SETFONT, WPARAM(font_.get()), FALSE);
+    for (const ChildControl& control : children_) {
+        const RECT place = controlRect(*control.description, dpi);
+        SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control.window, WM_SETFONT, WPARAM(font_.get()), TRUE);
+    }
+    // A control made earlier lies above a later one, so a label would cover the edge of the
+    // input box after it; the label gives up the part the box covers.
+    for (const ChildControl& label : children_) {
+        HRGN region = nullptr;
+        if (const auto& target = label.description->labelFor) {
+            const RECT own = controlRect(*label.description, dpi);
+            const RECT other = controlRect(*form_.find(*target), dpi);
+            RECT overlap;
+            if (IntersectRect(&overlap, &own, &other)) {
+                region = CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top);
+                HRGN covered = CreateRectRgn(overlap.left - own.left, overlap.top - own.top,
+                                             overlap.right - own.left, overlap.bottom - own.top);
+                CombineRgn(region, region, covered, RGN_DIFF);
+                DeleteObject(covered);
+            }
+        }
+        if (label.description->kind == ControlKind::Label)
+            SetWindowRgn(label.window, region, TRUE); // the window owns the region now
+        else if (region)
+            DeleteObject(region);
+    }
+    const SIZE size = windowSizeForClient(dpi);
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Vindrel::windowSizeForClient(UINT dpi) const
+{
+    const PixelRect client = twipsToPixels(0, 0, form_.clientWidth, form_.clientHeight, int(dpi));
+    RECT rect{0, 0, client.width, client.height};
+    if (dpiFunctions().adjustWindowRectForDpi)
+        dpiFunctions().adjustWindowRectForDpi(&rect, windowStyle, FALSE, windowExStyle, dpi);
+    else
+        AdjustWindowRectEx(&rect, windowStyle, FALSE, windowExStyle);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Vindrel::onDpiChanged(UINT dpi, const RECT* suggested)
+{
+    applyDpi(dpi);
+    SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+Vindrel::ChildControl* Vindrel::child(HWND window)
+{
+    for (ChildControl& control : children_) {
+        if (control.window == window)
+            return &control;
+    }
+    return nullptr;
+}
+
+void Vindrel::onCommand(HWND, int, HWND control, UINT code)
+{
+    // Enter and Escape send IDOK and IDCANCEL, which no control has: neither clicks anything.
+    if (code != BN_CLICKED || !control)
+        return;
+    if (const ChildControl* button = child(control);
+        button && button->description->kind == ControlKind::CommandButton &&
+        button->description->id.array == ControlArray::Command1)
+        routeClick(button->description->id.index);
+}
+
+void Vindrel::routeClick(int index)
+{
+    try {
+        command_(controls_, static_cast<std::int16_t>(index));
+    } catch (const RuntimeError& error) {
+        reportError(error);
+    } catch (const std::bad_alloc&) {
+        reportError(RuntimeError::fromNumber(RuntimeError::OutOfMemory));
+    }
+}
+
+void Vindrel::reportError(const RuntimeError& error)
+{
+    Text message = u"Грешка при изпълнение '";
+    for (const char c : std::to_string(error.number()))
+        message += char16_t(c);
+    message += u"':\n\n";
+    message += error.message();
+    MessageBoxW(window_, wide(message), wide(form_.title), MB_OK | MB_ICONERROR);
+}
+
+void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
+{
+    const ChildControl* button = child(item->hwndItem);
+    if (!button)
+        return;
+    HDC dc = item->hDC;
+    RECT area = item->rcItem;
+    const bool down = item->itemState & ODS_SELECTED;
+    FillRect(dc, &area,
+             button->background ? button->background.get() : GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+
+    RECT label = area;
+    if (down)
+        OffsetRect(&label, 1, 1);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc,
+                 GetSysColor((item->itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const Text caption = windowText(item->hwndItem);
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    DrawTextW(dc, wide(caption), int(caption.size()), &label, format);
+
+    if (item->itemState & ODS_FOCUS) {
+        // Around the caption, as the standard buttons of Windows draw it.
+        RECT text = label;
+        DrawTextW(dc, wide(caption), int(caption.size()), &text, format | DT_CALCRECT);
+        const int width = text.right - text.left;
+        const int height = text.bottom - text.top;
+        text.left = label.left + (label.right - label.left - width) / 2 - 2;
+        text.right = text.left + width + 4;
+        text.top = label.top + (label.bottom - label.top - height) / 2;
+        text.bottom = text.top + height;
+        IntersectRect(&text, &text, &area);
+        DrawFocusRect(dc, &text);
+    }
+}
+
+HBRUSH Vindrel::onColourStatic(HWND, HDC dc, HWND control, int)
+{
+    const ChildControl* found = child(control);
+    if (!found)
+        return nullptr;
+    if (found->description->kind == ControlKind::Label && found->background) {
+        SetBkColor(dc, toColorRef(*found->description->background));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return found->background.get();
+    }
+    // A read-only edit asks here and would be drawn in the dialog colour; the result box keeps
+    // the colour of a text box.
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+BOOL Vindrel::onEraseBackground(HWND, HDC dc)
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, background_.get());
+    return TRUE;
+}
+
+void Vindrel::onActivate(HWND, UINT state, HWND, BOOL minimized)
+{
+    if (state == WA_INACTIVE) {
+        if (HWND focus = GetFocus(); focus && IsChild(window_, focus))
+            focus_ = focus;
+    } else if (!minimized && focus_) {
+        SetFocus(focus_);
+    }
+}
+
+void Vindrel::onSetFocus(HWND, HWND)
+{
+    if (focus_)
+        SetFocus(focus_);
+}
+
+void Vindrel::onDestroy(HWND)
+{
+    names_.reset();
+    PostQuitMessage(0);
+}
+
+} // namespace vindrel

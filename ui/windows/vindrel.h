@@ -1,0 +1,86 @@
+#pragma once
+
+#include "accessibility.h"
+#include "formdescription.h"
+#include "handles.h"
+#include "windowcontrols.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vindrel {
+
+class RuntimeError;
+
+// The form Vindrel on the Windows API: one top-level window of a fixed client size, built from
+// the form's description at the window's resolution and laid out again when that changes.
+// A click on an element of the Command1 array, by mouse or keyboard, reaches the Click handler
+// with the element's index; an error the handler raises is shown in a message box and the
+// window goes on with every text as the error left it.
+class Vindrel {
+public:
+    using Command = std::function<void(Controls&, std::int16_t)>;
+
+    explicit Vindrel(HINSTANCE instance, const FormDescription& form = vindrelForm());
+    Vindrel(const Vindrel&) = delete;
+    Vindrel& operator=(const Vindrel&) = delete;
+
+    // Creates the window and shows it; false when Windows refuses.
+    bool create(int showCommand);
+
+    HWND window() const { return window_; }
+    Controls& controls() { return controls_; }
+
+    // The handler clicks are routed to; Command1_Click unless replaced.
+    void setCommand(Command command) { command_ = std::move(command); }
+
+    // Runs the message loop of the thread until the window is closed; the exit code.
+    static int run(HWND window);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    BOOL onCreate(HWND window, LPCREATESTRUCTW create);
+    void onCommand(HWND window, int id, HWND control, UINT code);
+    void onDrawItem(HWND window, const DRAWITEMSTRUCT* item);
+    HBRUSH onColourStatic(HWND window, HDC dc, HWND control, int type);
+    BOOL onEraseBackground(HWND window, HDC dc);
+    void onActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void onSetFocus(HWND window, HWND previous);
+    void onDpiChanged(UINT dpi, const RECT* suggested);
+    void onDestroy(HWND window);
+
+    void makeControls();
+    void applyDpi(UINT dpi);
+    SIZE windowSizeForClient(UINT dpi) const;
+    void routeClick(int index);
+    void reportError(const RuntimeError& error);
+
+    struct ChildControl {
+        const ControlDescription* description;
+        HWND window;
+        UniqueBrush background; // labels and buttons with a colour of their own
+    };
+    ChildControl* child(HWND window);
+
+    HINSTANCE instance_;
+    const FormDescription& form_;
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    UniqueFont font_;
+    UniqueBrush background_;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
+    std::vector<ChildControl> children_;
+    std::unique_ptr<AccessibleNames> names_;
+    WindowControls controls_;
+    HWND focus_ = nullptr; // where the focus goes back to when the window is activated again
+    Command command_;
+};
+
+} // namespace vindrel
