@@ -454,6 +454,17 @@ void checkCommands(Checks& checks, const Form& window)
 
 void checkAccessibleNames(Checks& checks, const Form& window)
 {
+    // Where the system makes no standard accessible object for a button (64-bit Wine 8 knows
+    // none of the version 6 common controls), a screen reader finds nothing to read, and
+    // neither can this test.
+    IAccessible* standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(window[clear], OBJID_CLIENT, IID_IAccessible,
+                                         reinterpret_cast<void**>(&standard)))) {
+        std::printf("SKIP: accessible names: the system makes no accessible object for a "
+                    "button\n");
+        return;
+    }
+    standard->Release();
     const std::pair<ControlId, const char16_t*> names[] = {
         {inputA, u"A="},   {inputB, u"B="}, {result, u"Резултат"}, {products, u"Произведение A*B"},
         {clear, u"Чисти"},
