@@ -8,31 +8,51 @@
 
 namespace vindrel {
 
-AccessibleNames::AccessibleNames()
-{
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services_))))
-        services_ = nullptr;
-}
-
-AccessibleNames::~AccessibleNames()
-{
-    if (!services_)
-        return;
-    MSAAPROPID name = PROPID_ACC_NAME;
-    for (HWND control : named_)
-        services_->ClearHwndProps(control, DWORD(OBJID_CLIENT), CHILDID_SELF, &name, 1);
-    services_->Release();
-}
-
-void AccessibleNames::name(HWND control, const Text& name)
-{
-    if (services_ && SUCCEEDED(services_->SetHwndPropStr(control, DWORD(OBJID_CLIENT), CHILDID_SELF,
-                                                         PROPID_ACC_NAME, wide(name))))
-        named_.push_back(control);
-}
-
 namespace {
+
+// Active Accessibility, COM and OLE Automation, loaded when first asked for.
+struct Library {
+    HRESULT(WINAPI* createStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
+    LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    BSTR(WINAPI* sysAllocStringLen)(const OLECHAR*, UINT) = nullptr;
+    HRESULT(WINAPI* coInitializeEx)(LPVOID, DWORD) = nullptr;
+    void(WINAPI* coUninitialize)() = nullptr;
+    bool comStarted = false;
+
+    Library()
+    {
+        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
+        HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+        load(oleacc, "CreateStdAccessibleObject", createStdAccessibleObject);
+        load(oleacc, "LresultFromObject", lresultFromObject);
+        load(oleaut32, "SysAllocStringLen", sysAllocStringLen);
+        load(ole32, "CoInitializeEx", coInitializeEx);
+        load(ole32, "CoUninitialize", coUninitialize);
+        // The accessible object travels to the screen reader through COM.
+        if (createStdAccessibleObject && lresultFromObject && sysAllocStringLen && coInitializeEx &&
+            coUninitialize)
+            comStarted = SUCCEEDED(coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
+
+    bool ready() const { return comStarted; }
+
+    template <typename Function> static void load(HMODULE module, const char* name, Function& f)
+    {
+        f = module ? reinterpret_cast<Function>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
+                   : nullptr;
+    }
+};
+
+Library* loaded = nullptr;
+
+Library& library()
+{
+    if (!loaded)
+        loaded = new Library;
+    return *loaded;
+}
 
 // The standard accessible object of a control with a name of its own; everything else is
 // the standard object's.
@@ -87,7 +107,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
         if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
-            *name = SysAllocStringLen(wide(name_), UINT(name_.size()));
+            *name = library().sysAllocStringLen(wide(name_), UINT(name_.size()));
             return *name ? S_OK : E_OUTOFMEMORY;
         }
         return standard_->get_accName(child, name);
@@ -186,14 +206,24 @@ private:
 
 LRESULT accessibleObjectNamed(HWND control, const Text& name, WPARAM wParam)
 {
+    Library& functions = library();
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&standard))))
+    if (!functions.ready() ||
+        FAILED(functions.createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                   reinterpret_cast<void**>(&standard))))
         return 0;
     auto* named = new NamedAccessible(standard, name);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named);
+    const LRESULT result = functions.lresultFromObject(IID_IAccessible, wParam, named);
     named->Release();
     return result > 0 ? result : 0;
+}
+
+void endAccessibility()
+{
+    if (loaded && loaded->comStarted)
+        loaded->coUninitialize();
+    delete loaded;
+    loaded = nullptr;
 }
 
 } // namespace vindrel

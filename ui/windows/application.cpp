@@ -1,7 +1,8 @@
 #include "application.h"
 
+#include "accessibility.h"
+
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace vindrel {
 
@@ -9,8 +10,6 @@ int runApplication(HINSTANCE instance, int showCommand, Vindrel::Command command
 {
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // COM serves the accessible names of the controls.
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 
     int exitCode = 1;
     {
@@ -19,8 +18,7 @@ int runApplication(HINSTANCE instance, int showCommand, Vindrel::Command command
         if (form.create(showCommand))
             exitCode = Vindrel::run(form.window());
     }
-    if (com)
-        CoUninitialize();
+    endAccessibility();
     return exitCode;
 }
 

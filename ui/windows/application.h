@@ -6,7 +6,7 @@
 
 namespace vindrel {
 
-// The whole program: sets up the common controls and COM for the thread, shows the form and
+// The whole program: sets up the common controls, shows the form and
 // runs its message loop until the window is closed. The exit code: 0 after the window closes.
 int runApplication(HINSTANCE instance, int showCommand, Vindrel::Command command);
 

@@ -90,6 +90,14 @@ UniqueFont makeFont(const FontDescription& font, UINT dpi)
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, wide(Text(font.family))));
 }
 
+// The program's icon at the size of a system metric at dpi.
+UniqueIcon loadIcon(HINSTANCE instance, int widthMetric, int heightMetric, UINT dpi)
+{
+    return UniqueIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource),
+                                                    IMAGE_ICON, systemMetric(widthMetric, dpi),
+                                                    systemMetric(heightMetric, dpi), 0)));
+}
+
 RECT toRect(PixelRect rect)
 {
     return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
@@ -156,8 +164,8 @@ bool Vindrel::create(int showCommand)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance_;
-    windowClass.hIcon = bigIcon_.get();
-    windowClass.hIconSm = smallIcon_.get();
+    windowClass.hIcon = classBigIcon_.get();
+    windowClass.hIconSm = classSmallIcon_.get();
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.lpszClassName = className;
     if (!RegisterClassExW(&windowClass))
@@ -167,8 +175,6 @@ bool Vindrel::create(int showCommand)
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
         return false;
-    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(bigIcon_.get()));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(smallIcon_.get()));
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     return true;
@@ -236,7 +242,6 @@ void Vindrel::makeControls()
     std::stable_sort(byTab.begin(), byTab.end(),
                      [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
 
-    names_ = std::make_unique<AccessibleNames>();
     children_.reserve(byTab.size());
     for (const ControlDescription* control : byTab) {
         const WindowClass kind = windowClassOf(*control);
@@ -260,12 +265,6 @@ void Vindrel::makeControls()
                 makeResultBox(child, Text(control->accessibleName));
         }
     }
-    for (const ChildControl& label : children_) {
-        if (label.description->labelFor) {
-            if (HWND target = controls_.window(*label.description->labelFor))
-                names_->name(target, Text(label.description->text));
-        }
-    }
     for (const ChildControl& control : children_) {
         if (control.description->visible && control.description->takesFocus) {
             focus_ = control.window;
@@ -277,14 +276,21 @@ void Vindrel::makeControls()
 void Vindrel::applyDpi(UINT dpi)
 {
     dpi_ = dpi;
-    font_ = makeFont(form_.font, dpi);
-    SendMessageW(window_, WM_SETFONT, WPARAM(font_.get()), FALSE);
+    // The controls are given the new font and icons before the old ones are freed.
+    UniqueFont font = makeFont(form_.font, dpi);
+    UniqueIcon bigIcon = loadIcon(instance_, SM_CXICON, SM_CYICON, dpi);
+    UniqueIcon smallIcon = loadIcon(instance_, SM_CXSMICON, SM_CYSMICON, dpi);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(bigIcon.get()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(smallIcon.get()));
     for (const ChildControl& control : children_) {
         const RECT place = controlRect(*control.description, dpi);
         SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.window, WM_SETFONT, WPARAM(font_.get()), TRUE);
+        SendMessageW(control.window, WM_SETFONT, WPARAM(font.get()), TRUE);
     }
+    font_ = std::move(font);
+    bigIcon_ = std::move(bigIcon);
+    smallIcon_ = std::move(smallIcon);
     // A control made earlier lies above a later one, so a label would cover the edge of the
     // input box after it; the label gives up the part the box covers.
     for (const ChildControl& label : children_) {
@@ -451,7 +457,6 @@ void Vindrel::onSetFocus(HWND, HWND)
 
 void Vindrel::onDestroy(HWND)
 {
-    names_.reset();
     PostQuitMessage(0);
 }
 

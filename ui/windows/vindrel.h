@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accessibility.h"
 #include "formdescription.h"
 #include "handles.h"
 #include "windowcontrols.h"
@@ -74,10 +73,11 @@ private:
     UINT dpi_ = 96;
     UniqueFont font_;
     UniqueBrush background_;
-    UniqueIcon bigIcon_;
+    UniqueIcon classBigIcon_; // the window class's, at the system's resolution
+    UniqueIcon classSmallIcon_;
+    UniqueIcon bigIcon_; // the window's, at its resolution
     UniqueIcon smallIcon_;
     std::vector<ChildControl> children_;
-    std::unique_ptr<AccessibleNames> names_;
     WindowControls controls_;
     HWND focus_ = nullptr; // where the focus goes back to when the window is activated again
     Command command_;
