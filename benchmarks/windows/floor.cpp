@@ -29,10 +29,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     RECT rect{0, 0, 467, 316};
     AdjustWindowRectEx(&rect, style, FALSE, 0);
     HWND window = CreateWindowExW(0, L"Floor", L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr,
-                                  nullptr, instance, nullptr);
-    CreateWindowExW(0, L"STATIC", L"Таблица", WS_CHILD | WS_VISIBLE, 8, 8, 100, 20, window,
-                    nullptr, instance, nullptr);
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  instance, nullptr);
+    CreateWindowExW(0, L"STATIC", L"Таблица", WS_CHILD | WS_VISIBLE, 8, 8, 100, 20, window, nullptr,
+                    instance, nullptr);
     ShowWindow(window, showCommand);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
