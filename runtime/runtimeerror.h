@@ -25,6 +25,10 @@ public:
     int number() const noexcept { return number_; }
     const std::u16string& message() const noexcept { return message_; }
 
+    // What the user is shown of the error: "Грешка при изпълнение 'N':", an empty line and the
+    // message, the lines separated by a line feed, as message boxes take them.
+    std::u16string report() const;
+
     // UTF-8 form of "number: message", for std::exception's sake.
     const char* what() const noexcept override { return what_.c_str(); }
 

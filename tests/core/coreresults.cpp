@@ -72,7 +72,8 @@ std::string shown(TextView text)
 
 std::string failure(const RuntimeError& error)
 {
-    return "error " + std::to_string(error.number()) + " " + quoted(error.message());
+    return "error " + std::to_string(error.number()) + " " + quoted(error.message()) +
+           " reported as " + quoted(error.report());
 }
 
 void conversions()

@@ -185,9 +185,7 @@ void Vindrel::routeClick(int index)
 
 void Vindrel::reportError(const RuntimeError& error)
 {
-    QMessageBox box(QMessageBox::Critical, windowTitle(),
-                    QStringLiteral("Грешка при изпълнение '%1':\n\n%2")
-                        .arg(QString::number(error.number()), toWidgetText(error.message())),
+    QMessageBox box(QMessageBox::Critical, windowTitle(), toWidgetText(error.report()),
                     QMessageBox::Ok, this);
     box.exec();
 }

@@ -369,12 +369,7 @@ void Vindrel::routeClick(int index)
 
 void Vindrel::reportError(const RuntimeError& error)
 {
-    Text message = u"Грешка при изпълнение '";
-    for (const char c : std::to_string(error.number()))
-        message += char16_t(c);
-    message += u"':\n\n";
-    message += error.message();
-    MessageBoxW(window_, wide(message), wide(form_.title), MB_OK | MB_ICONERROR);
+    MessageBoxW(window_, wide(error.report()), wide(form_.title), MB_OK | MB_ICONERROR);
 }
 
 void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
