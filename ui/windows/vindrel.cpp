@@ -312,9 +312,20 @@ void Vindrel::applyDpi(UINT dpi)
         else if (region)
             DeleteObject(region);
     }
-    const SIZE size = windowSizeForClient(dpi);
+    SIZE size = windowSizeForClient(dpi);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame is not drawn at the resolution the system reports for it (Wine keeps it
+    // at the system's), the client area comes out off by the difference: corrected once.
+    const PixelRect wanted = twipsToPixels(0, 0, form_.clientWidth, form_.clientHeight, int(dpi));
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != wanted.width || client.bottom != wanted.height) {
+        size.cx += wanted.width - client.right;
+        size.cy += wanted.height - client.bottom;
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 SIZE Vindrel::windowSizeForClient(UINT dpi) const

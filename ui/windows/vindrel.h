@@ -33,6 +33,8 @@ public:
 
     HWND window() const { return window_; }
     Controls& controls() { return controls_; }
+    // The child window of a control; nullptr when the form has no such control.
+    HWND control(ControlId id) const { return controls_.window(id); }
 
     // The handler clicks are routed to; Command1_Click unless replaced.
     void setCommand(Command command) { command_ = std::move(command); }
