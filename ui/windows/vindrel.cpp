@@ -152,26 +152,17 @@ Vindrel::Vindrel(HINSTANCE instance, const FormDescription& form)
 
 bool Vindrel::create(int showCommand)
 {
-    const UINT dpi = systemDpi();
-    bigIcon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconResource),
-                                                 IMAGE_ICON, systemMetric(SM_CXICON, dpi),
-                                                 systemMetric(SM_CYICON, dpi), 0)));
-    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconResource),
-                                                   IMAGE_ICON, systemMetric(SM_CXSMICON, dpi),
-                                                   systemMetric(SM_CYSMICON, dpi), 0)));
-
+    // The window's icons are set when it is made, at its resolution (applyDpi).
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance_;
-    windowClass.hIcon = classBigIcon_.get();
-    windowClass.hIconSm = classSmallIcon_.get();
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.lpszClassName = className;
     if (!RegisterClassExW(&windowClass))
         return false;
 
-    const SIZE size = windowSizeForClient(dpi);
+    const SIZE size = windowSizeForClient(systemDpi());
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
         return false;
@@ -275,7 +266,6 @@ void Vindrel::makeControls()
 
 void Vindrel::applyDpi(UINT dpi)
 {
-    dpi_ = dpi;
     // The controls are given the new font and icons before the old ones are freed.
     UniqueFont font = makeFont(form_.font, dpi);
     UniqueIcon bigIcon = loadIcon(instance_, SM_CXICON, SM_CYICON, dpi);
@@ -317,7 +307,7 @@ void Vindrel::applyDpi(UINT dpi)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where the frame is not drawn at the resolution the system reports for it (Wine keeps it
     // at the system's), the client area comes out off by the difference: corrected once.
-    const PixelRect wanted = twipsToPixels(0, 0, form_.clientWidth, form_.clientHeight, int(dpi));
+    const PixelRect wanted = clientSize(dpi);
     RECT client;
     GetClientRect(window_, &client);
     if (client.right != wanted.width || client.bottom != wanted.height) {
@@ -328,9 +318,14 @@ void Vindrel::applyDpi(UINT dpi)
     }
 }
 
+PixelRect Vindrel::clientSize(UINT dpi) const
+{
+    return twipsToPixels(0, 0, form_.clientWidth, form_.clientHeight, int(dpi));
+}
+
 SIZE Vindrel::windowSizeForClient(UINT dpi) const
 {
-    const PixelRect client = twipsToPixels(0, 0, form_.clientWidth, form_.clientHeight, int(dpi));
+    const PixelRect client = clientSize(dpi);
     RECT rect{0, 0, client.width, client.height};
     if (dpiFunctions().adjustWindowRectForDpi)
         dpiFunctions().adjustWindowRectForDpi(&rect, windowStyle, FALSE, windowExStyle, dpi);

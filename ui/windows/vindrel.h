@@ -2,13 +2,13 @@
 
 #include "formdescription.h"
 #include "handles.h"
+#include "twips.h"
 #include "windowcontrols.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace vindrel {
@@ -58,6 +58,7 @@ private:
 
     void makeControls();
     void applyDpi(UINT dpi);
+    PixelRect clientSize(UINT dpi) const;
     SIZE windowSizeForClient(UINT dpi) const;
     void routeClick(int index);
     void reportError(const RuntimeError& error);
@@ -72,11 +73,8 @@ private:
     HINSTANCE instance_;
     const FormDescription& form_;
     HWND window_ = nullptr;
-    UINT dpi_ = 96;
     UniqueFont font_;
     UniqueBrush background_;
-    UniqueIcon classBigIcon_; // the window class's, at the system's resolution
-    UniqueIcon classSmallIcon_;
     UniqueIcon bigIcon_; // the window's, at its resolution
     UniqueIcon smallIcon_;
     std::vector<ChildControl> children_;

@@ -1,38 +1,11 @@
 #include "driver.h"
 
+#include "twips.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace vindrel::testing {
-
-std::string utf8(TextView text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::string hex(TextView text)
 {
@@ -159,6 +132,15 @@ RECT clientRectOf(HWND control)
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+bool placedAsDescribed(HWND window, const ControlDescription& control, int dpi)
+{
+    const RECT place = clientRectOf(window);
+    const PixelRect want =
+        twipsToPixels(control.left, control.top, control.width, control.height, dpi);
+    return place.left == want.x && place.top == want.y && place.right - place.left == want.width &&
+           place.bottom - place.top == want.height;
 }
 
 namespace {

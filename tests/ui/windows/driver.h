@@ -4,6 +4,7 @@
 // real input through SendInput, the window and its controls found and read through the
 // Windows API.
 
+#include "formdescription.h"
 #include "text.h"
 
 #include <windows.h>
@@ -30,7 +31,7 @@ private:
     int failures_ = 0;
 };
 
-std::string utf8(TextView text);
+// The code units of a text in hexadecimal, for reports.
 std::string hex(TextView text);
 
 // A started program and its one top-level window.
@@ -61,6 +62,8 @@ std::vector<HWND> children(HWND window);
 std::wstring className(HWND window);
 Text windowText(HWND window);
 RECT clientRectOf(HWND control); // in the parent's client coordinates
+// Whether a control's window stands where the description puts it at dpi.
+bool placedAsDescribed(HWND window, const ControlDescription& control, int dpi);
 
 // Real input.
 void press(WORD key);

@@ -38,16 +38,10 @@ void checkAt(Checks& checks, Vindrel& window, int dpi)
                      std::to_string(described.lfHeight));
     for (const ControlDescription& control : form.controls) {
         HWND child = window.control(control.id);
-        const std::string name = utf8(control.text.substr(0, 12));
+        const std::string name = toUtf8(control.text.substr(0, 12));
         checks.check(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) == font,
                      "the one font for " + name + at);
-        const RECT place = clientRectOf(child);
-        const PixelRect want =
-            twipsToPixels(control.left, control.top, control.width, control.height, dpi);
-        checks.check(place.left == want.x && place.top == want.y &&
-                         place.right - place.left == want.width &&
-                         place.bottom - place.top == want.height,
-                     "place of " + name + at);
+        checks.check(placedAsDescribed(child, control, dpi), "place of " + name + at);
     }
     for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
         const auto icon =

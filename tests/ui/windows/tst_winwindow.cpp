@@ -139,18 +139,12 @@ void checkLayout(Checks& checks, const Form& window, UINT dpi)
     checks.check(children(main).size() == form.controls.size(), "one child window per control");
     for (const ControlDescription& control : form.controls) {
         HWND child = window[control.id];
-        const std::string name = utf8(control.text.substr(0, 12));
+        const std::string name = toUtf8(control.text.substr(0, 12));
         if (!child) {
             checks.check(false, "a window for " + name);
             continue;
         }
-        const RECT place = clientRectOf(child);
-        const PixelRect want =
-            twipsToPixels(control.left, control.top, control.width, control.height, int(dpi));
-        checks.check(place.left == want.x && place.top == want.y &&
-                         place.right - place.left == want.width &&
-                         place.bottom - place.top == want.height,
-                     "place of " + name);
+        checks.check(placedAsDescribed(child, control, int(dpi)), "place of " + name);
         const wchar_t* kind = control.kind == ControlKind::Label           ? L"Static"
                               : control.kind == ControlKind::CommandButton ? L"Button"
                                                                            : L"Edit";
@@ -177,7 +171,7 @@ void checkFontSize(Checks& checks, const Form& window, UINT dpi)
 void checkWindow(Checks& checks, const Form& window)
 {
     HWND main = window.program.window();
-    checks.check(windowText(main) == form.title, "title " + utf8(windowText(main)));
+    checks.check(windowText(main) == form.title, "title " + toUtf8(windowText(main)));
     // Another program's icon and font handles cannot be read back (Wine answers WM_GETICON and
     // WM_GETFONT from another process with none); the icon is checked in the executable, the
     // font by its size.
@@ -207,7 +201,7 @@ void checkWindow(Checks& checks, const Form& window)
 
     for (const ControlDescription& control : form.controls) {
         HWND child = window[control.id];
-        const std::string name = utf8(control.text.substr(0, 12));
+        const std::string name = toUtf8(control.text.substr(0, 12));
         checks.check(window.text(control.id) == control.text, "start-up text of " + name);
         const LONG_PTR childStyle = GetWindowLongPtrW(child, GWL_STYLE);
         if (control.kind == ControlKind::Label)
@@ -352,7 +346,7 @@ void checkEditing(Checks& checks, const Form& window)
         chord(VK_CONTROL, 'C');
         window.program.settle();
         checks.check(waitFor([&] { return clipboard() == window.text(id); }),
-                     "Ctrl+A, Ctrl+C copies all of " + utf8(form.find(id)->text.substr(0, 4)));
+                     "Ctrl+A, Ctrl+C copies all of " + toUtf8(form.find(id)->text.substr(0, 4)));
     }
 
     // The result box cannot be changed, but is read, scrolled and selected from the keyboard.
@@ -392,7 +386,7 @@ void checkEditing(Checks& checks, const Form& window)
                           u"9 *  5 =  45;  9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  "
                           u"9 *  9 =  81; ";
     checks.check(waitFor([&] { return clipboard() == lastLine; }),
-                 "Shift+Home selects the last line and Ctrl+C copies it: " + utf8(clipboard()));
+                 "Shift+Home selects the last line and Ctrl+C copies it: " + toUtf8(clipboard()));
     chord(VK_CONTROL, VK_HOME);
     window.program.settle();
     checks.check(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0 && !scrolledSideways(box),
@@ -484,7 +478,7 @@ void checkAccessibleNames(Checks& checks, const Form& window)
             }
             accessible->Release();
         }
-        checks.check(read == name, "accessible name " + utf8(read) + " is " + utf8(name));
+        checks.check(read == name, "accessible name " + toUtf8(read) + " is " + toUtf8(name));
     }
 }
 
@@ -519,7 +513,7 @@ void checkErrorReport(Checks& checks, const std::wstring& failing)
     }
     checks.check(message == u"Грешка при изпълнение '6':\n\nПрепълване" ||
                      message == u"Грешка при изпълнение '6':\r\n\r\nПрепълване",
-                 "the report: " + utf8(message));
+                 "the report: " + toUtf8(message));
     checks.check(icon, "the report has an icon");
     checks.check(!IsWindowEnabled(program.window()), "the report is modal");
     press(VK_RETURN);
