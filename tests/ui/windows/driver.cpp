@@ -53,10 +53,13 @@ Program::Program(const std::wstring& executable, const wchar_t* windowClass)
     }
     WaitForInputIdle(process_.hProcess, 10000);
     Search search{process_.dwProcessId, windowClass, nullptr};
-    waitFor([&] {
-        EnumWindows(findWindow, LPARAM(&search));
-        return search.found != nullptr;
-    });
+    // The first start in a prefix, on a busy machine, can take seconds.
+    waitFor(
+        [&] {
+            EnumWindows(findWindow, LPARAM(&search));
+            return search.found != nullptr;
+        },
+        30000);
     window_ = search.found;
     if (window_) {
         SetForegroundWindow(window_);

@@ -75,10 +75,10 @@ void clickControl(HWND control);
 bool setClipboard(TextView text);
 Text clipboard();
 
-// Polls until the predicate holds or two seconds pass.
-template <typename Predicate> bool waitFor(Predicate predicate)
+// Polls until the predicate holds or the time (two seconds unless given) passes.
+template <typename Predicate> bool waitFor(Predicate predicate, int milliseconds = 2000)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < milliseconds / 10; ++i) {
         if (predicate())
             return true;
         Sleep(10);
