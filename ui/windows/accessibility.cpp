@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "systemlibraries.h"
 #include "wintext.h"
 
 #include <initguid.h>
@@ -21,14 +22,14 @@ struct Library {
 
     Library()
     {
-        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        HMODULE oleaut32 = LoadLibraryW(L"oleaut32.dll");
-        HMODULE ole32 = LoadLibraryW(L"ole32.dll");
-        load(oleacc, "CreateStdAccessibleObject", createStdAccessibleObject);
-        load(oleacc, "LresultFromObject", lresultFromObject);
-        load(oleaut32, "SysAllocStringLen", sysAllocStringLen);
-        load(ole32, "CoInitializeEx", coInitializeEx);
-        load(ole32, "CoUninitialize", coUninitialize);
+        HMODULE oleacc = loadSystemLibrary(L"oleacc.dll");
+        HMODULE oleaut32 = loadSystemLibrary(L"oleaut32.dll");
+        HMODULE ole32 = loadSystemLibrary(L"ole32.dll");
+        loadFunction(oleacc, "CreateStdAccessibleObject", createStdAccessibleObject);
+        loadFunction(oleacc, "LresultFromObject", lresultFromObject);
+        loadFunction(oleaut32, "SysAllocStringLen", sysAllocStringLen);
+        loadFunction(ole32, "CoInitializeEx", coInitializeEx);
+        loadFunction(ole32, "CoUninitialize", coUninitialize);
         // The accessible object travels to the screen reader through COM.
         if (createStdAccessibleObject && lresultFromObject && sysAllocStringLen && coInitializeEx &&
             coUninitialize)
@@ -36,13 +37,6 @@ struct Library {
     }
 
     bool ready() const { return comStarted; }
-
-    template <typename Function> static void load(HMODULE module, const char* name, Function& f)
-    {
-        f = module ? reinterpret_cast<Function>(
-                         reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
-                   : nullptr;
-    }
 };
 
 Library* loaded = nullptr;

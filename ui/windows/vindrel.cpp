@@ -3,6 +3,7 @@
 #include "behaviours.h"
 #include "procedures.h"
 #include "runtimeerror.h"
+#include "systemlibraries.h"
 #include "twips.h"
 #include "wintext.h"
 
@@ -36,18 +37,10 @@ struct DpiFunctions {
 
     DpiFunctions()
     {
-        if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
-            load(user32, "GetDpiForWindow", dpiForWindow);
-            load(user32, "AdjustWindowRectExForDpi", adjustWindowRectForDpi);
-            load(user32, "GetSystemMetricsForDpi", systemMetricsForDpi);
-        }
-    }
-
-    template <typename Function>
-    static void load(HMODULE module, const char* name, Function& function)
-    {
-        function =
-            reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+        HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        loadFunction(user32, "GetDpiForWindow", dpiForWindow);
+        loadFunction(user32, "AdjustWindowRectExForDpi", adjustWindowRectForDpi);
+        loadFunction(user32, "GetSystemMetricsForDpi", systemMetricsForDpi);
     }
 };
 

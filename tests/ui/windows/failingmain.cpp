@@ -4,9 +4,11 @@
 #include "application.h"
 #include "procedures.h"
 #include "runtimeerror.h"
+#include "systemlibraries.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    vindrel::restrictDllSearch();
     return vindrel::runApplication(
         instance, showCommand, [](vindrel::Controls& controls, std::int16_t index) {
             if (index == 0) {

@@ -1,6 +1,7 @@
 // The Windows program driven from outside, under Wine or on Windows:
 //   tst_winwindow VINDREL.EXE FAILING.EXE          the window, its controls and their behaviour
 //   tst_winwindow --dpi DPI VINDREL.EXE            the layout and font at the screen's resolution
+//   tst_winwindow --names VINDREL.EXE              a screen reader's questions and the names
 // FAILING.EXE is a test build whose products command raises the overflow error.
 
 #include "characterclasses.h"
@@ -448,6 +449,12 @@ void checkCommands(Checks& checks, const Form& window)
 
 void checkAccessibleNames(Checks& checks, const Form& window)
 {
+    // The first question, as a screen reader asks it when the focus is in the result box: the
+    // program loads Active Accessibility then.
+    IAccessible* first = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(window[result], DWORD(OBJID_CLIENT), IID_IAccessible,
+                                             reinterpret_cast<void**>(&first))))
+        first->Release();
     // Where the system makes no standard accessible object for a button (64-bit Wine 8 knows
     // none of the version 6 common controls), a screen reader finds nothing to read, and
     // neither can this test.
@@ -549,8 +556,19 @@ int wmain(int argc, wchar_t* argv[])
         }
         return checks.failures() ? 1 : 0;
     }
+    if (argc == 3 && std::wcscmp(argv[1], L"--names") == 0) {
+        Program program(argv[2], L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears");
+        if (program.window()) {
+            checkAccessibleNames(checks, {program, argv[2], controlWindows(program.window())});
+            chord(VK_MENU, VK_F4);
+            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
+        }
+        return checks.failures() ? 1 : 0;
+    }
     if (argc != 3) {
-        std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE\n");
+        std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE | "
+                    "--names VINDREL.EXE\n");
         return 2;
     }
     {
