@@ -36,10 +36,11 @@ constexpr TextView saying = u"Ученето е светлина,\r\n"
 using enum ControlArray;
 using enum ControlKind;
 
-// In the order of the tab positions.
+// In the order of the tab positions, which the description promises.
 const std::array controls{
     ControlDescription{.id = {Text1, 0},
                        .kind = TextBox,
+                       .role = ControlRole::ResultBox,
                        .left = 120,
                        .top = 1680,
                        .width = 6735,
@@ -52,6 +53,7 @@ const std::array controls{
                        .accessibleName = u"Резултат"},
     ControlDescription{.id = {Text1, 1},
                        .kind = TextBox,
+                       .role = ControlRole::HiddenBox,
                        .left = 600,
                        .top = 3240,
                        .width = 6735,
@@ -65,6 +67,7 @@ const std::array controls{
                        .tabIndex = 1},
     ControlDescription{.id = {Label1, 0},
                        .kind = Label,
+                       .role = ControlRole::Label,
                        .left = 840,
                        .top = 0,
                        .width = 5295,
@@ -76,6 +79,7 @@ const std::array controls{
                        .tabIndex = 2},
     ControlDescription{.id = {Label2, 0},
                        .kind = Label,
+                       .role = ControlRole::Label,
                        .left = 120,
                        .top = 720,
                        .width = 495,
@@ -88,6 +92,7 @@ const std::array controls{
                        .labelFor = ControlId{Text2, 0}},
     ControlDescription{.id = {Text2, 0},
                        .kind = TextBox,
+                       .role = ControlRole::Input,
                        .left = 600,
                        .top = 720,
                        .width = 495,
@@ -98,6 +103,7 @@ const std::array controls{
                        .tabIndex = 4},
     ControlDescription{.id = {Label2, 1},
                        .kind = Label,
+                       .role = ControlRole::Label,
                        .left = 1440,
                        .top = 720,
                        .width = 495,
@@ -110,6 +116,7 @@ const std::array controls{
                        .labelFor = ControlId{Text2, 1}},
     ControlDescription{.id = {Text2, 1},
                        .kind = TextBox,
+                       .role = ControlRole::Input,
                        .left = 1920,
                        .top = 720,
                        .width = 495,
@@ -120,6 +127,7 @@ const std::array controls{
                        .tabIndex = 6},
     ControlDescription{.id = {Command1, 0},
                        .kind = CommandButton,
+                       .role = ControlRole::Button,
                        .left = 2760,
                        .top = 720,
                        .width = 2535,
@@ -129,6 +137,7 @@ const std::array controls{
                        .tabIndex = 7},
     ControlDescription{.id = {Command1, 1},
                        .kind = CommandButton,
+                       .role = ControlRole::Button,
                        .left = 5640,
                        .top = 720,
                        .width = 1095,
@@ -155,6 +164,15 @@ const ControlDescription* FormDescription::find(ControlId id) const
 {
     for (const ControlDescription& control : controls) {
         if (control.id == id)
+            return &control;
+    }
+    return nullptr;
+}
+
+const ControlDescription* FormDescription::firstFocus() const
+{
+    for (const ControlDescription& control : controls) {
+        if (control.visible && control.takesFocus)
             return &control;
     }
     return nullptr;

@@ -32,17 +32,17 @@ struct FontDescription {
 
 enum class ControlKind { Label, TextBox, CommandButton };
 
-enum class ScrollBars { None, Vertical, Both };
+// What a control is for in the form, which the kind alone does not tell: a front end gives
+// each role its behaviour (the one-character rule of an input, the result box's navigation and
+// name, a button's click).
+enum class ControlRole { Label, Input, ResultBox, HiddenBox, Button };
 
-struct ControlId {
-    ControlArray array;
-    std::int16_t index;
-    friend bool operator==(const ControlId&, const ControlId&) = default;
-};
+enum class ScrollBars { None, Vertical, Both };
 
 struct ControlDescription {
     ControlId id;
     ControlKind kind;
+    ControlRole role;
     int left;
     int top;
     int width;
@@ -52,7 +52,9 @@ struct ControlDescription {
     bool centred = false;
     bool multiLine = false;
     ScrollBars scrollBars = ScrollBars::None;
-    int maxLength = 0; // in characters; 0: no limit
+    // In characters; 0: no limit. 1 is the one-character rule of the core: one whole character
+    // as the user sees it (characters.h), not one code unit.
+    int maxLength = 0;
     bool readOnly = false;
     bool visible = true;
     bool takesFocus = true;
@@ -75,10 +77,14 @@ struct FormDescription {
     FontDescription font;
     XpmImage icon32;
     XpmImage icon16;
+    // In the order of their tab positions: the order the keyboard visits them in, and the order
+    // a front end makes them in.
     std::span<const ControlDescription> controls;
 
     // nullptr when the form has no such control.
     const ControlDescription* find(ControlId id) const;
+    // The control the window opens with the focus in: the first visible one that takes it.
+    const ControlDescription* firstFocus() const;
 };
 
 // The form Vindrel. Its title starts with the publisher's web address, a build setting.

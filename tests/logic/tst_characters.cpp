@@ -1,5 +1,6 @@
 #include "characterclasses.h"
 #include "characters.h"
+#include "qttext.h"
 
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -11,11 +12,6 @@ using namespace vindrel;
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-QString qs(TextView text)
-{
-    return QString::fromStdU16String(Text(text));
-}
 
 Text fromCodePoint(char32_t code)
 {

@@ -1,5 +1,6 @@
 #include "formdescription.h"
 #include "memorycontrols.h"
+#include "qttext.h"
 
 #include <QTest>
 
@@ -8,37 +9,41 @@
 
 using namespace vindrel;
 
-namespace {
-
-QString qs(TextView text)
-{
-    return QString::fromStdU16String(Text(text));
-}
-
-} // namespace
+Q_DECLARE_METATYPE(vindrel::ControlId)
 
 class TestFormDescription : public QObject {
     Q_OBJECT
 
 private slots:
+    void startUpTexts_data();
     void startUpTexts();
     void exerciseStatement();
     void everyControlOnceWithItsOwnTabPosition();
     void focusVisitsTheFiveControlsInOrder();
+    void rolesMatchTheKinds();
     void hiddenBoxHoldsThreeLines();
     void title();
 };
 
+void TestFormDescription::startUpTexts_data()
+{
+    QTest::addColumn<ControlId>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Text2(0)") << inputA << QStringLiteral("4");
+    QTest::newRow("Text2(1)") << inputB << QStringLiteral("3");
+    QTest::newRow("Label2(0)") << labelA << QStringLiteral("A=");
+    QTest::newRow("Label2(1)") << labelB << QStringLiteral("B=");
+    QTest::newRow("Label1(0)") << titleLabel << QStringLiteral("Математика - таблица за умножение");
+    QTest::newRow("Command1(0)") << productsButton << QStringLiteral("Произведение A*B");
+    QTest::newRow("Command1(1)") << clearButton << QStringLiteral("Чисти");
+}
+
 void TestFormDescription::startUpTexts()
 {
+    QFETCH(ControlId, id);
+    QFETCH(QString, text);
     MemoryControls controls;
-    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
-    QCOMPARE(qs(controls.Text2(1).text()), QStringLiteral("3"));
-    QCOMPARE(qs(controls.Label2(0).text()), QStringLiteral("A="));
-    QCOMPARE(qs(controls.Label2(1).text()), QStringLiteral("B="));
-    QCOMPARE(qs(controls.Label1(0).text()), QStringLiteral("Математика - таблица за умножение"));
-    QCOMPARE(qs(controls.Command1(0).text()), QStringLiteral("Произведение A*B"));
-    QCOMPARE(qs(controls.Command1(1).text()), QStringLiteral("Чисти"));
+    QCOMPARE(qs(controls.element(id).text()), text);
 }
 
 void TestFormDescription::exerciseStatement()
@@ -65,10 +70,10 @@ void TestFormDescription::everyControlOnceWithItsOwnTabPosition()
 {
     const FormDescription& form = vindrelForm();
     QCOMPARE(form.controls.size(), std::size_t(9));
-    std::set<std::pair<int, int>> ids;
+    std::set<ControlId> ids;
     std::set<int> tabs;
     for (const ControlDescription& control : form.controls) {
-        ids.insert({int(control.id.array), control.id.index});
+        ids.insert(control.id);
         tabs.insert(control.tabIndex);
         QCOMPARE(form.find(control.id), &control);
         // Everything lies inside the client area except the box that is never shown.
@@ -84,26 +89,62 @@ void TestFormDescription::everyControlOnceWithItsOwnTabPosition()
 
 void TestFormDescription::focusVisitsTheFiveControlsInOrder()
 {
-    std::vector<ControlDescription> byTab(vindrelForm().controls.begin(),
-                                          vindrelForm().controls.end());
-    std::sort(byTab.begin(), byTab.end(),
-              [](const auto& x, const auto& y) { return x.tabIndex < y.tabIndex; });
+    // The description keeps its controls in the order of their tab positions, which the front
+    // ends make them in.
+    const FormDescription& form = vindrelForm();
+    QVERIFY(std::is_sorted(form.controls.begin(), form.controls.end(),
+                           [](const auto& x, const auto& y) { return x.tabIndex < y.tabIndex; }));
     std::vector<ControlId> focusable;
-    for (const ControlDescription& control : byTab) {
+    for (const ControlDescription& control : form.controls) {
         if (control.takesFocus && control.visible)
             focusable.push_back(control.id);
     }
-    const std::vector<ControlId> expected{{ControlArray::Text1, 0},
-                                          {ControlArray::Text2, 0},
-                                          {ControlArray::Text2, 1},
-                                          {ControlArray::Command1, 0},
-                                          {ControlArray::Command1, 1}};
+    const std::vector<ControlId> expected{resultBox, inputA, inputB, productsButton, clearButton};
     QVERIFY(focusable == expected);
+    QVERIFY(form.firstFocus());
+    QVERIFY(form.firstFocus()->id == resultBox);
+
+    // Without the result box the focus starts in A; with nothing to take it, nowhere.
+    std::vector<ControlDescription> fewer(form.controls.begin(), form.controls.end());
+    fewer.erase(fewer.begin());
+    FormDescription partial = form;
+    partial.controls = fewer;
+    QVERIFY(partial.firstFocus() && partial.firstFocus()->id == inputA);
+    for (ControlDescription& control : fewer)
+        control.takesFocus = false;
+    QCOMPARE(partial.firstFocus(), nullptr);
+}
+
+void TestFormDescription::rolesMatchTheKinds()
+{
+    for (const ControlDescription& control : vindrelForm().controls) {
+        switch (control.role) {
+        case ControlRole::Label:
+            QCOMPARE(control.kind, ControlKind::Label);
+            break;
+        case ControlRole::Button:
+            QCOMPARE(control.kind, ControlKind::CommandButton);
+            QCOMPARE(control.id.array, ControlArray::Command1);
+            break;
+        case ControlRole::Input:
+            QCOMPARE(control.kind, ControlKind::TextBox);
+            QCOMPARE(control.maxLength, 1);
+            break;
+        case ControlRole::ResultBox:
+        case ControlRole::HiddenBox:
+            QCOMPARE(control.kind, ControlKind::TextBox);
+            QVERIFY(control.multiLine && control.readOnly);
+            QCOMPARE(control.visible, control.role == ControlRole::ResultBox);
+            break;
+        }
+    }
+    QCOMPARE(vindrelForm().find(resultBox)->role, ControlRole::ResultBox);
+    QCOMPARE(vindrelForm().find(hiddenBox)->role, ControlRole::HiddenBox);
 }
 
 void TestFormDescription::hiddenBoxHoldsThreeLines()
 {
-    const ControlDescription* hidden = vindrelForm().find({ControlArray::Text1, 1});
+    const ControlDescription* hidden = vindrelForm().find(hiddenBox);
     QVERIFY(hidden);
     QVERIFY(!hidden->visible);
     QVERIFY(!hidden->takesFocus);

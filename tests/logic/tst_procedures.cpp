@@ -1,5 +1,7 @@
+#include "clicks.h"
 #include "memorycontrols.h"
 #include "procedures.h"
+#include "qttext.h"
 #include "runtimeerror.h"
 
 #include <QRegularExpression>
@@ -8,16 +10,6 @@
 using namespace vindrel;
 
 namespace {
-
-QString qs(TextView text)
-{
-    return QString::fromStdU16String(Text(text));
-}
-
-Text toText(const QString& text)
-{
-    return text.toStdU16String();
-}
 
 const QString header = QStringLiteral("Резултатът от произведенията е: ");
 
@@ -84,12 +76,14 @@ private slots:
     void clearThenProducts();
     void otherIndexChangesNothing_data();
     void otherIndexChangesNothing();
+    void overflowOfBLeavesTheBox_data();
     void overflowOfBLeavesTheBox();
     void tooLongATableLeavesTheBox();
     void failingInputLeavesTheBox();
     void failingResultBoxLeavesTheInputs();
     void clearStopsAtAFailingInput();
     void missingElementRaises340();
+    void clickRunnerHandsBackTheError();
 };
 
 void TestProcedures::exactTable_data()
@@ -292,23 +286,27 @@ void TestProcedures::otherIndexChangesNothing()
     MemoryControls controls;
     MemoryControls untouched;
     Command1_Click(controls, static_cast<std::int16_t>(index));
-    for (const ControlDescription& control : vindrelForm().controls) {
-        QCOMPARE(controls.element(control.id.array, control.id.index).text(),
-                 untouched.element(control.id.array, control.id.index).text());
-    }
+    for (const ControlDescription& control : vindrelForm().controls)
+        QCOMPARE(controls.element(control.id).text(), untouched.element(control.id).text());
+}
+
+void TestProcedures::overflowOfBLeavesTheBox_data()
+{
+    QTest::addColumn<QString>("b");
+    QTest::newRow("just above the range") << QStringLiteral("32768");
+    QTest::newRow("below the range") << QStringLiteral("-40000");
+    QTest::newRow("a half rounding up out of it") << QStringLiteral("32767.5");
+    QTest::newRow("an exponent") << QStringLiteral("1e10");
 }
 
 void TestProcedures::overflowOfBLeavesTheBox()
 {
-    for (const QString& b : {QStringLiteral("32768"), QStringLiteral("-40000"),
-                             QStringLiteral("32767.5"), QStringLiteral("1e10")}) {
-        Form form(QStringLiteral("3"), b);
-        const QString before = form.result();
-        QCOMPARE(raisedNumber([&] { Command1_Click(form.controls, 0); }),
-                 int(RuntimeError::Overflow));
-        QCOMPARE(form.result(), before);
-        QCOMPARE(form.b(), b);
-    }
+    QFETCH(QString, b);
+    Form form(QStringLiteral("3"), b);
+    const QString before = form.result();
+    QCOMPARE(raisedNumber([&] { Command1_Click(form.controls, 0); }), int(RuntimeError::Overflow));
+    QCOMPARE(form.result(), before);
+    QCOMPARE(form.b(), b);
 }
 
 void TestProcedures::tooLongATableLeavesTheBox()
@@ -366,7 +364,7 @@ void TestProcedures::missingElementRaises340()
     const FormDescription& full = vindrelForm();
     std::vector<ControlDescription> fewer;
     for (const ControlDescription& control : full.controls) {
-        if (control.id != ControlId{ControlArray::Text2, 1})
+        if (control.id != inputB)
             fewer.push_back(control);
     }
     FormDescription partial = full;
@@ -382,6 +380,34 @@ void TestProcedures::missingElementRaises340()
         QCOMPARE(qs(error.message()),
                  QStringLiteral("Елементът на масива от контроли не съществува"));
     }
+}
+
+void TestProcedures::clickRunnerHandsBackTheError()
+{
+    // A click that runs to its end hands back nothing.
+    Form form(QStringLiteral("2"), QStringLiteral("2"));
+    QVERIFY(!runClick(Command1_Click, form.controls, 0));
+    QVERIFY(form.result().startsWith(header));
+
+    // The error of a failing control, with the writes made before it kept.
+    FailingControls failing(inputB);
+    const std::optional<RuntimeError> error = runClick(Command1_Click, failing, 1);
+    QVERIFY(error);
+    QCOMPARE(error->number(), 424);
+    QCOMPARE(qs(failing.Text1(0).text()), QStringLiteral("Въведете множители!"));
+
+    // Running out of memory is the runtime's error 7, and nothing else escapes as that.
+    const std::optional<RuntimeError> memory =
+        runClick([](Controls&, std::int16_t) { throw std::bad_alloc(); }, form.controls, 0);
+    QVERIFY(memory);
+    QCOMPARE(memory->number(), int(RuntimeError::OutOfMemory));
+    QCOMPARE(qs(memory->report()),
+             QStringLiteral("Грешка при изпълнение '7':\n\n") + qs(memory->message()));
+
+    // The handler gets the index it was given.
+    std::int16_t seen = 0;
+    QVERIFY(!runClick([&](Controls&, std::int16_t index) { seen = index; }, form.controls, -5));
+    QCOMPARE(seen, std::int16_t(-5));
 }
 
 QTEST_GUILESS_MAIN(TestProcedures)

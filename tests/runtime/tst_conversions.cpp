@@ -1,4 +1,5 @@
 #include "conversions.h"
+#include "qttext.h"
 #include "runtimeerror.h"
 
 #include <QTest>
@@ -7,15 +8,6 @@
 #include <limits>
 
 using namespace vindrel;
-
-namespace {
-
-Text toText(const QString& text)
-{
-    return text.toStdU16String();
-}
-
-} // namespace
 
 class TestConversions : public QObject {
     Q_OBJECT

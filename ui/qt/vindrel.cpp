@@ -16,10 +16,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-#include <algorithm>
-#include <new>
-#include <vector>
-
 namespace vindrel {
 
 namespace {
@@ -83,33 +79,25 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     setFont(formFont(form.font));
     setFixedSize(toRect(twipsToPixels(0, 0, form.clientWidth, form.clientHeight)).size());
 
-    // Widgets are made in the order of their tab positions, which is then the focus chain;
-    // a later sibling is drawn over an earlier one, so each input box covers its label's edge.
-    std::vector<const ControlDescription*> byTab;
-    for (const ControlDescription& control : form.controls)
-        byTab.push_back(&control);
-    std::stable_sort(byTab.begin(), byTab.end(),
-                     [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-
+    // Widgets are made in the description's order, that of the tab positions, which is then
+    // the focus chain; a later sibling is drawn over an earlier one, so each input box covers
+    // its label's edge.
     auto* buttons = new QButtonGroup(this);
-    QWidget* firstFocus = nullptr;
-    for (const ControlDescription* control : byTab) {
-        QWidget* widget = makeControl(*control);
+    for (const ControlDescription& control : form.controls) {
+        QWidget* widget = makeControl(control);
         widget->setGeometry(
-            toRect(twipsToPixels(control->left, control->top, control->width, control->height)));
-        if (!control->visible)
+            toRect(twipsToPixels(control.left, control.top, control.width, control.height)));
+        if (!control.visible)
             widget->hide();
-        if (!control->takesFocus)
+        if (!control.takesFocus)
             widget->setFocusPolicy(Qt::NoFocus);
-        else if (!firstFocus && control->visible)
-            firstFocus = widget;
-        if (!control->accessibleName.empty())
-            widget->setAccessibleName(toWidgetText(control->accessibleName));
+        if (!control.accessibleName.empty())
+            widget->setAccessibleName(toWidgetText(control.accessibleName));
         if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && control->id.array == ControlArray::Command1)
-            buttons->addButton(button, control->id.index);
-        controls_.add(control->id, widget);
-        controls_.element(control->id.array, control->id.index).setText(control->text);
+            button && control.role == ControlRole::Button)
+            buttons->addButton(button, control.id.index);
+        controls_.add(control.id, widget);
+        controls_.element(control.id).setText(control.text);
     }
     for (const ControlDescription& control : form.controls) {
         if (control.labelFor) {
@@ -117,9 +105,9 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
                 label->setBuddy(widget(*control.labelFor));
         }
     }
-    connect(buttons, &QButtonGroup::idClicked, this, &Vindrel::routeClick);
-    if (firstFocus)
-        firstFocus->setFocus(Qt::OtherFocusReason);
+    connect(buttons, &QButtonGroup::idClicked, this, &Vindrel::click);
+    if (const ControlDescription* first = form.firstFocus())
+        widget(first->id)->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* Vindrel::makeControl(const ControlDescription& control)
@@ -163,6 +151,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
         return edit;
     }
 
+    // A maximum length of one is the core's rule of one whole character, not one code unit.
     QLineEdit* edit = control.maxLength == 1 ? new OneCharacterEdit(this) : new QLineEdit(this);
     if (control.maxLength > 1)
         edit->setMaxLength(control.maxLength);
@@ -172,15 +161,10 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
     return edit;
 }
 
-void Vindrel::routeClick(int index)
+void Vindrel::click(int index)
 {
-    try {
-        command_(controls_, static_cast<std::int16_t>(index));
-    } catch (const RuntimeError& error) {
-        reportError(error);
-    } catch (const std::bad_alloc&) {
-        reportError(RuntimeError::fromNumber(RuntimeError::OutOfMemory));
-    }
+    if (const auto error = runClick(command_, controls_, static_cast<std::int16_t>(index)))
+        reportError(*error);
 }
 
 void Vindrel::reportError(const RuntimeError& error)

@@ -67,12 +67,12 @@ Text fromWidgetText(const QString& text)
 
 void WidgetControls::add(ControlId id, QWidget* widget)
 {
-    elements_[{id.array, id.index}] = Element{widget, makeControl(widget)};
+    elements_[id] = Element{widget, makeControl(widget)};
 }
 
 QWidget* WidgetControls::widget(ControlId id) const
 {
-    const auto found = elements_.find({id.array, id.index});
+    const auto found = elements_.find(id);
     return found == elements_.end() ? nullptr : found->second.widget;
 }
 

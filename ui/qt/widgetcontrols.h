@@ -7,7 +7,6 @@
 
 #include <map>
 #include <memory>
-#include <utility>
 
 class QWidget;
 
@@ -32,7 +31,7 @@ private:
         QWidget* widget;
         std::unique_ptr<Control> control; // reads and writes widget's text
     };
-    std::map<std::pair<ControlArray, std::int16_t>, Element> elements_;
+    std::map<ControlId, Element> elements_;
 };
 
 // Model text to the text a Qt widget holds, and back.

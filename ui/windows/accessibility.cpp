@@ -9,10 +9,8 @@
 
 namespace vindrel {
 
-namespace {
-
-// Active Accessibility, COM and OLE Automation, loaded when first asked for.
-struct Library {
+// Active Accessibility, COM and OLE Automation.
+struct Accessibility::Library {
     HRESULT(WINAPI* createStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
     LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
     BSTR(WINAPI* sysAllocStringLen)(const OLECHAR*, UINT) = nullptr;
@@ -35,24 +33,28 @@ struct Library {
             coUninitialize)
             comStarted = SUCCEEDED(coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     }
-
-    bool ready() const { return comStarted; }
+    ~Library()
+    {
+        if (comStarted)
+            coUninitialize();
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 };
 
-Library* loaded = nullptr;
+namespace {
 
-Library& library()
-{
-    if (!loaded)
-        loaded = new Library;
-    return *loaded;
-}
+using AllocString = BSTR(WINAPI*)(const OLECHAR*, UINT);
 
 // The standard accessible object of a control with a name of its own; everything else is
 // the standard object's.
 class NamedAccessible : public IAccessible {
 public:
-    NamedAccessible(IAccessible* standard, const Text& name) : standard_(standard), name_(name) {}
+    // The DLLs stay loaded for good, so allocString may be kept.
+    NamedAccessible(IAccessible* standard, const Text& name, AllocString allocString)
+        : standard_(standard), name_(name), allocString_(allocString)
+    {
+    }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
@@ -101,7 +103,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
         if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
-            *name = library().sysAllocStringLen(wide(name_), UINT(name_.size()));
+            *name = allocString_(wide(name_), UINT(name_.size()));
             return *name ? S_OK : E_OUTOFMEMORY;
         }
         return standard_->get_accName(child, name);
@@ -193,31 +195,29 @@ private:
 
     IAccessible* standard_;
     Text name_;
+    AllocString allocString_;
     LONG references_ = 1;
 };
 
 } // namespace
 
-LRESULT accessibleObjectNamed(HWND control, const Text& name, WPARAM wParam)
+Accessibility::Accessibility() = default;
+Accessibility::~Accessibility() = default;
+
+LRESULT Accessibility::objectNamed(HWND control, const Text& name, WPARAM wParam)
 {
-    Library& functions = library();
+    if (!library_)
+        library_ = std::make_unique<Library>();
+    const Library& functions = *library_;
     IAccessible* standard = nullptr;
-    if (!functions.ready() ||
+    if (!functions.comStarted ||
         FAILED(functions.createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                                    reinterpret_cast<void**>(&standard))))
         return 0;
-    auto* named = new NamedAccessible(standard, name);
+    auto* named = new NamedAccessible(standard, name, functions.sysAllocStringLen);
     const LRESULT result = functions.lresultFromObject(IID_IAccessible, wParam, named);
     named->Release();
     return result > 0 ? result : 0;
-}
-
-void endAccessibility()
-{
-    if (loaded && loaded->comStarted)
-        loaded->coUninitialize();
-    delete loaded;
-    loaded = nullptr;
 }
 
 } // namespace vindrel

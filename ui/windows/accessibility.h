@@ -4,19 +4,32 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace vindrel {
 
 // Names for assistive technology. Windows names an input box by the label just before it (in
 // the order the controls are made, which is also the tab order) and a button by its caption;
 // a control that no label names is named here.
+//
+// Active Accessibility, COM and OLE Automation are loaded at the first question, not at
+// start-up, from the system folder. One per window, on the window's thread; COM, if it was
+// started for the first question, is ended when this goes, after the window.
+class Accessibility {
+public:
+    Accessibility();
+    ~Accessibility();
+    Accessibility(const Accessibility&) = delete;
+    Accessibility& operator=(const Accessibility&) = delete;
 
-// The answer to WM_GETOBJECT for a control's client object: the standard accessible object of
-// the control, but named by name; 0 when it cannot be made. What a screen reader, in this
-// program or another, then reads. Active Accessibility and COM are loaded at the first
-// question, not at start-up.
-LRESULT accessibleObjectNamed(HWND control, const Text& name, WPARAM wParam);
+    // The answer to WM_GETOBJECT for a control's client object: the standard accessible object
+    // of the control, but named by name; 0 when it cannot be made. What a screen reader, in
+    // this program or another, then reads.
+    LRESULT objectNamed(HWND control, const Text& name, WPARAM wParam);
 
-// Ends what the first question started (COM on the thread); call once the window is gone.
-void endAccessibility();
+private:
+    struct Library;
+    std::unique_ptr<Library> library_; // loaded at the first question
+};
 
 } // namespace vindrel

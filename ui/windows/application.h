@@ -8,6 +8,6 @@ namespace vindrel {
 
 // The whole program: sets up the common controls, shows the form and
 // runs its message loop until the window is closed. The exit code: 0 after the window closes.
-int runApplication(HINSTANCE instance, int showCommand, Vindrel::Command command);
+int runApplication(HINSTANCE instance, int showCommand, ClickHandler command);
 
 } // namespace vindrel

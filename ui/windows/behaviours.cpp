@@ -10,11 +10,21 @@
 
 namespace vindrel {
 
-namespace {
+// Each behaviour is its own subclass procedure; one id serves them all.
+constexpr UINT_PTR subclassId = 1;
 
-constexpr UINT_PTR oneCharacterId = 1;
-constexpr UINT_PTR resultBoxId = 2;
-constexpr UINT_PTR commandButtonId = 3;
+Behaviour::Behaviour(HWND window, SUBCLASSPROC procedure) : window_(window), procedure_(procedure)
+{
+    SetWindowSubclass(window, procedure, subclassId, DWORD_PTR(this));
+}
+
+Behaviour::~Behaviour()
+{
+    // Already gone with the window (WM_NCDESTROY) when the window went first.
+    RemoveWindowSubclass(window_, procedure_, subclassId);
+}
+
+namespace {
 
 constexpr wchar_t ctrlA = 0x01;
 
@@ -72,11 +82,21 @@ LRESULT guardedEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data)
-{
+                                  DWORD_PTR data);
+
+class OneCharacterEdit : public Behaviour {
+public:
+    explicit OneCharacterEdit(HWND edit) : Behaviour(edit, oneCharacterProc) {}
     // The high half of a character beyond the 16-bit range, waiting for its low half: the two
     // arrive as two WM_CHAR messages and are inserted as one.
-    auto& pendingHigh = *reinterpret_cast<wchar_t*>(data);
+    wchar_t pendingHigh = 0;
+};
+
+LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data)
+{
+    auto& pendingHigh =
+        static_cast<OneCharacterEdit*>(reinterpret_cast<Behaviour*>(data))->pendingHigh;
     if (isSelectAll(message, wParam)) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         return 0;
@@ -109,8 +129,7 @@ LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM
     case WM_IME_CHAR:
         return guardedEdit(edit, message, wParam, lParam);
     case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, oneCharacterProc, oneCharacterId);
-        delete &pendingHigh;
+        RemoveWindowSubclass(edit, oneCharacterProc, subclassId);
         break;
     default:
         break;
@@ -119,9 +138,22 @@ LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM
 }
 
 LRESULT CALLBACK resultBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data);
+
+class ResultBox : public Behaviour {
+public:
+    ResultBox(HWND edit, const Text& name, Accessibility& accessibility)
+        : Behaviour(edit, resultBoxProc), name(name), accessibility(accessibility)
+    {
+    }
+    Text name;
+    Accessibility& accessibility;
+};
+
+LRESULT CALLBACK resultBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR data)
 {
-    const auto& accessibleName = *reinterpret_cast<const Text*>(data);
+    auto& box = *static_cast<ResultBox*>(reinterpret_cast<Behaviour*>(data));
     if (isSelectAll(message, wParam)) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         return 0;
@@ -143,13 +175,12 @@ LRESULT CALLBACK resultBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_GETOBJECT:
         if (LONG(lParam) == OBJID_CLIENT) {
-            if (const LRESULT object = accessibleObjectNamed(edit, accessibleName, wParam))
+            if (const LRESULT object = box.accessibility.objectNamed(edit, box.name, wParam))
                 return object;
         }
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, resultBoxProc, resultBoxId);
-        delete &accessibleName;
+        RemoveWindowSubclass(edit, resultBoxProc, subclassId);
         break;
     default:
         break;
@@ -181,7 +212,7 @@ LRESULT CALLBACK commandButtonProc(HWND button, UINT message, WPARAM wParam, LPA
             return 0;
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(button, commandButtonProc, commandButtonId);
+        RemoveWindowSubclass(button, commandButtonProc, subclassId);
         break;
     default:
         break;
@@ -191,19 +222,23 @@ LRESULT CALLBACK commandButtonProc(HWND button, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-void makeOneCharacterEdit(HWND edit)
+std::unique_ptr<Behaviour> makeOneCharacterEdit(HWND edit)
 {
-    SetWindowSubclass(edit, oneCharacterProc, oneCharacterId, DWORD_PTR(new wchar_t(0)));
+    return std::make_unique<OneCharacterEdit>(edit);
 }
 
-void makeResultBox(HWND edit, const Text& accessibleName)
+std::unique_ptr<Behaviour> makeResultBox(HWND edit, const Text& accessibleName,
+                                         Accessibility& accessibility)
 {
-    SetWindowSubclass(edit, resultBoxProc, resultBoxId, DWORD_PTR(new Text(accessibleName)));
+    return std::make_unique<ResultBox>(edit, accessibleName, accessibility);
 }
 
-void makeCommandButton(HWND button)
+std::unique_ptr<Behaviour> makeCommandButton(HWND button)
 {
-    SetWindowSubclass(button, commandButtonProc, commandButtonId, 0);
+    struct CommandButton : Behaviour {
+        explicit CommandButton(HWND button) : Behaviour(button, commandButtonProc) {}
+    };
+    return std::make_unique<CommandButton>(button);
 }
 
 } // namespace vindrel

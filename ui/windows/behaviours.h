@@ -4,21 +4,42 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <memory>
+
 namespace vindrel {
 
+class Accessibility;
+
 // What the form's controls do beyond the standard controls of Windows, each added to one
-// control by subclassing it.
+// control by subclassing it. The form owns each behaviour with the state it keeps; the
+// subclass is removed when the control's window goes or the behaviour does.
+class Behaviour {
+public:
+    virtual ~Behaviour();
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+protected:
+    Behaviour(HWND window, SUBCLASSPROC procedure);
+
+private:
+    HWND window_;
+    SUBCLASSPROC procedure_;
+};
 
 // An input box that holds one whole character at most, whether it is typed, pasted or brought
 // back by undo: the rule of the one-character boxes. Ctrl+A selects all.
-void makeOneCharacterEdit(HWND edit);
+std::unique_ptr<Behaviour> makeOneCharacterEdit(HWND edit);
 
 // The result box: Tab and Shift+Tab move on from it rather than being kept by it, arriving in it
 // selects nothing, and Ctrl+A selects all. Assistive technology reads it by accessibleName,
-// as no label names it.
-void makeResultBox(HWND edit, const Text& accessibleName);
+// as no label names it, through accessibility, which must outlive the behaviour.
+std::unique_ptr<Behaviour> makeResultBox(HWND edit, const Text& accessibleName,
+                                         Accessibility& accessibility);
 
 // A command button that Enter clicks while it has the focus, as Space does.
-void makeCommandButton(HWND button);
+std::unique_ptr<Behaviour> makeCommandButton(HWND button);
 
 } // namespace vindrel

@@ -10,9 +10,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <algorithm>
-#include <new>
-
 namespace vindrel {
 
 namespace {
@@ -72,6 +69,22 @@ int systemMetric(int index, UINT dpi)
     if (dpiFunctions().systemMetricsForDpi)
         return dpiFunctions().systemMetricsForDpi(index, dpi);
     return MulDiv(GetSystemMetrics(index), int(dpi), int(systemDpi()));
+}
+
+// The window class, registered once for the process.
+bool registerWindowClass(HINSTANCE instance, WNDPROC procedure)
+{
+    static const ATOM registered = [&] {
+        // The window's icons are set when it is made, at its resolution (applyDpi).
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        windowClass.lpszClassName = className;
+        return RegisterClassExW(&windowClass);
+    }();
+    return registered != 0;
 }
 
 UniqueFont makeFont(const FontDescription& font, UINT dpi)
@@ -143,16 +156,15 @@ Vindrel::Vindrel(HINSTANCE instance, const FormDescription& form)
 {
 }
 
+Vindrel::~Vindrel()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
 bool Vindrel::create(int showCommand)
 {
-    // The window's icons are set when it is made, at its resolution (applyDpi).
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.lpszClassName = className;
-    if (!RegisterClassExW(&windowClass))
+    if (!registerWindowClass(instance_, windowProc))
         return false;
 
     const SIZE size = windowSizeForClient(systemDpi());
@@ -185,9 +197,16 @@ LRESULT CALLBACK Vindrel::windowProc(HWND window, UINT message, WPARAM wParam, L
         form->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(form));
     }
-    if (auto* form = reinterpret_cast<Vindrel*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        return form->handle(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
+    auto* form = reinterpret_cast<Vindrel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The last message: nothing that comes later may reach the form.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->handle(message, wParam, lParam);
 }
 
 LRESULT Vindrel::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -219,82 +238,98 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
 
 void Vindrel::makeControls()
 {
-    // Made in the order of their tab positions, which the dialog manager follows.
-    std::vector<const ControlDescription*> byTab;
-    for (const ControlDescription& control : form_.controls)
-        byTab.push_back(&control);
-    std::stable_sort(byTab.begin(), byTab.end(),
-                     [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-
-    children_.reserve(byTab.size());
-    for (const ControlDescription* control : byTab) {
-        const WindowClass kind = windowClassOf(*control);
-        const int id = firstControlId + int(children_.size());
+    // Made in the description's order, that of the tab positions, which the dialog manager
+    // follows.
+    for (const ControlDescription& control : form_.controls) {
+        const WindowClass kind = windowClassOf(control);
+        const int id = firstControlId + int(controls_.elements().size());
         HWND child =
-            CreateWindowExW(kind.exStyle, kind.name, wide(Text(control->text)), kind.style, 0, 0, 0,
+            CreateWindowExW(kind.exStyle, kind.name, wide(Text(control.text)), kind.style, 0, 0, 0,
                             0, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
-        UniqueBrush brush(control->background ? CreateSolidBrush(toColorRef(*control->background))
-                                              : nullptr);
-        children_.push_back({control, child, std::move(brush)});
-        controls_.add(control->id, child);
-
-        if (control->kind == ControlKind::CommandButton) {
-            makeCommandButton(child);
-        } else if (control->kind == ControlKind::TextBox) {
-            // A long table must never be cut: the limit is the largest an edit allows.
-            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
-            if (control->maxLength == 1)
-                makeOneCharacterEdit(child);
-            else if (control->multiLine && control->visible)
-                makeResultBox(child, Text(control->accessibleName));
+        WindowControls::Element& element = controls_.add(control, child);
+        if (control.kind == ControlKind::TextBox) {
+            // The largest an edit allows where the description sets no limit: a long table
+            // must never be cut. One character is the core's rule, not one code unit.
+            SendMessageW(child, EM_SETLIMITTEXT, control.maxLength > 1 ? control.maxLength : 0, 0);
         }
-    }
-    for (const ChildControl& control : children_) {
-        if (control.description->visible && control.description->takesFocus) {
-            focus_ = control.window;
+        switch (control.role) {
+        case ControlRole::Button:
+            element.behaviour = makeCommandButton(child);
+            break;
+        case ControlRole::Input:
+            if (control.maxLength == 1)
+                element.behaviour = makeOneCharacterEdit(child);
+            break;
+        case ControlRole::ResultBox:
+            element.behaviour = makeResultBox(child, Text(control.accessibleName), accessibility_);
+            break;
+        case ControlRole::Label:
+        case ControlRole::HiddenBox:
             break;
         }
     }
+    if (const ControlDescription* first = form_.firstFocus())
+        focus_ = controls_.window(first->id);
 }
 
 void Vindrel::applyDpi(UINT dpi)
 {
     // The controls are given the new font and icons before the old ones are freed.
     UniqueFont font = makeFont(form_.font, dpi);
+    setIcons(dpi);
+    placeControls(dpi, font.get());
+    font_ = std::move(font);
+    uncoverInputs(dpi);
+    fitClientArea(dpi);
+}
+
+void Vindrel::setIcons(UINT dpi)
+{
     UniqueIcon bigIcon = loadIcon(instance_, SM_CXICON, SM_CYICON, dpi);
     UniqueIcon smallIcon = loadIcon(instance_, SM_CXSMICON, SM_CYSMICON, dpi);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(bigIcon.get()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(smallIcon.get()));
-    for (const ChildControl& control : children_) {
+    bigIcon_ = std::move(bigIcon);
+    smallIcon_ = std::move(smallIcon);
+}
+
+void Vindrel::placeControls(UINT dpi, HFONT font)
+{
+    for (const WindowControls::Element& control : controls_.elements()) {
         const RECT place = controlRect(*control.description, dpi);
         SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.window, WM_SETFONT, WPARAM(font.get()), TRUE);
+        SendMessageW(control.window, WM_SETFONT, WPARAM(font), TRUE);
     }
-    font_ = std::move(font);
-    bigIcon_ = std::move(bigIcon);
-    smallIcon_ = std::move(smallIcon);
+}
+
+void Vindrel::uncoverInputs(UINT dpi)
+{
     // A control made earlier lies above a later one, so a label would cover the edge of the
     // input box after it; the label gives up the part the box covers.
-    for (const ChildControl& label : children_) {
-        HRGN region = nullptr;
+    for (const WindowControls::Element& label : controls_.elements()) {
+        if (label.description->kind != ControlKind::Label)
+            continue;
+        UniqueRegion region;
         if (const auto& target = label.description->labelFor) {
             const RECT own = controlRect(*label.description, dpi);
             const RECT other = controlRect(*form_.find(*target), dpi);
             RECT overlap;
             if (IntersectRect(&overlap, &own, &other)) {
-                region = CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top);
-                HRGN covered = CreateRectRgn(overlap.left - own.left, overlap.top - own.top,
-                                             overlap.right - own.left, overlap.bottom - own.top);
-                CombineRgn(region, region, covered, RGN_DIFF);
-                DeleteObject(covered);
+                region.reset(CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top));
+                const UniqueRegion covered(
+                    CreateRectRgn(overlap.left - own.left, overlap.top - own.top,
+                                  overlap.right - own.left, overlap.bottom - own.top));
+                CombineRgn(region.get(), region.get(), covered.get(), RGN_DIFF);
             }
         }
-        if (label.description->kind == ControlKind::Label)
-            SetWindowRgn(label.window, region, TRUE); // the window owns the region now
-        else if (region)
-            DeleteObject(region);
+        if (SetWindowRgn(label.window, region.get(), TRUE))
+            region.release(); // the window's now
     }
+}
+
+void Vindrel::fitClientArea(UINT dpi)
+{
     SIZE size = windowSizeForClient(dpi);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -335,35 +370,16 @@ void Vindrel::onDpiChanged(UINT dpi, const RECT* suggested)
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-Vindrel::ChildControl* Vindrel::child(HWND window)
-{
-    for (ChildControl& control : children_) {
-        if (control.window == window)
-            return &control;
-    }
-    return nullptr;
-}
-
 void Vindrel::onCommand(HWND, int, HWND control, UINT code)
 {
     // Enter and Escape send IDOK and IDCANCEL, which no control has: neither clicks anything.
     if (code != BN_CLICKED || !control)
         return;
-    if (const ChildControl* button = child(control);
-        button && button->description->kind == ControlKind::CommandButton &&
-        button->description->id.array == ControlArray::Command1)
-        routeClick(button->description->id.index);
-}
-
-void Vindrel::routeClick(int index)
-{
-    try {
-        command_(controls_, static_cast<std::int16_t>(index));
-    } catch (const RuntimeError& error) {
-        reportError(error);
-    } catch (const std::bad_alloc&) {
-        reportError(RuntimeError::fromNumber(RuntimeError::OutOfMemory));
-    }
+    const WindowControls::Element* button = controls_.element(control);
+    if (!button || button->description->role != ControlRole::Button)
+        return;
+    if (const auto error = runClick(command_, controls_, button->description->id.index))
+        reportError(*error);
 }
 
 void Vindrel::reportError(const RuntimeError& error)
@@ -373,7 +389,7 @@ void Vindrel::reportError(const RuntimeError& error)
 
 void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
 {
-    const ChildControl* button = child(item->hwndItem);
+    const WindowControls::Element* button = controls_.element(item->hwndItem);
     if (!button)
         return;
     HDC dc = item->hDC;
@@ -410,10 +426,10 @@ void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
 
 HBRUSH Vindrel::onColourStatic(HWND, HDC dc, HWND control, int)
 {
-    const ChildControl* found = child(control);
+    const WindowControls::Element* found = controls_.element(control);
     if (!found)
         return nullptr;
-    if (found->description->kind == ControlKind::Label && found->background) {
+    if (found->description->role == ControlRole::Label && found->background) {
         SetBkColor(dc, toColorRef(*found->description->background));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return found->background.get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accessibility.h"
+#include "clicks.h"
 #include "formdescription.h"
 #include "handles.h"
 #include "twips.h"
@@ -7,24 +9,20 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 namespace vindrel {
 
 class RuntimeError;
 
 // The form Vindrel on the Windows API: one top-level window of a fixed client size, built from
 // the form's description at the window's resolution and laid out again when that changes.
-// A click on an element of the Command1 array, by mouse or keyboard, reaches the Click handler
-// with the element's index; an error the handler raises is shown in a message box and the
-// window goes on with every text as the error left it.
+// A click on an element of the Command1 array, by mouse or keyboard, runs the Click handler
+// with the element's index (runClick); an error the handler raises is shown in a message box
+// and the window goes on with every text as the error left it.
 class Vindrel {
 public:
-    using Command = std::function<void(Controls&, std::int16_t)>;
-
     explicit Vindrel(HINSTANCE instance, const FormDescription& form = vindrelForm());
+    // Destroys the window if it is still there.
+    ~Vindrel();
     Vindrel(const Vindrel&) = delete;
     Vindrel& operator=(const Vindrel&) = delete;
 
@@ -37,7 +35,7 @@ public:
     HWND control(ControlId id) const { return controls_.window(id); }
 
     // The handler clicks are routed to; Command1_Click unless replaced.
-    void setCommand(Command command) { command_ = std::move(command); }
+    void setCommand(ClickHandler command) { command_ = std::move(command); }
 
     // Runs the message loop of the thread until the window is closed; the exit code.
     static int run(HWND window);
@@ -57,18 +55,15 @@ private:
     void onDestroy(HWND window);
 
     void makeControls();
+    // Everything that depends on the resolution, made again when it changes.
     void applyDpi(UINT dpi);
+    void setIcons(UINT dpi);
+    void placeControls(UINT dpi, HFONT font);
+    void uncoverInputs(UINT dpi);
+    void fitClientArea(UINT dpi);
     PixelRect clientSize(UINT dpi) const;
     SIZE windowSizeForClient(UINT dpi) const;
-    void routeClick(int index);
     void reportError(const RuntimeError& error);
-
-    struct ChildControl {
-        const ControlDescription* description;
-        HWND window;
-        UniqueBrush background; // labels and buttons with a colour of their own
-    };
-    ChildControl* child(HWND window);
 
     HINSTANCE instance_;
     const FormDescription& form_;
@@ -77,10 +72,10 @@ private:
     UniqueBrush background_;
     UniqueIcon bigIcon_; // the window's, at its resolution
     UniqueIcon smallIcon_;
-    std::vector<ChildControl> children_;
+    Accessibility accessibility_; // before the controls, whose result box uses it
     WindowControls controls_;
     HWND focus_ = nullptr; // where the focus goes back to when the window is activated again
-    Command command_;
+    ClickHandler command_;
 };
 
 } // namespace vindrel

@@ -4,22 +4,13 @@
 
 namespace vindrel {
 
-HWND WindowControls::window(ControlId id) const
+WindowControls::Element::Element(const ControlDescription& description, HWND window)
+    : description(&description), window(window)
 {
-    for (const Element& element : elements_) {
-        if (element.id == id)
-            return element.window;
+    if (description.background) {
+        const Rgb colour = *description.background;
+        background.reset(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
     }
-    return nullptr;
-}
-
-Control* WindowControls::find(ControlArray array, std::int16_t index)
-{
-    for (Element& element : elements_) {
-        if (element.id == ControlId{array, index})
-            return &element;
-    }
-    return nullptr;
 }
 
 Text WindowControls::Element::text() const
@@ -30,6 +21,38 @@ Text WindowControls::Element::text() const
 void WindowControls::Element::setText(TextView text)
 {
     SetWindowTextW(window, wide(Text(text)));
+}
+
+WindowControls::Element& WindowControls::add(const ControlDescription& description, HWND window)
+{
+    return elements_.emplace_back(description, window);
+}
+
+HWND WindowControls::window(ControlId id) const
+{
+    for (const Element& element : elements_) {
+        if (element.description->id == id)
+            return element.window;
+    }
+    return nullptr;
+}
+
+const WindowControls::Element* WindowControls::element(HWND window) const
+{
+    for (const Element& element : elements_) {
+        if (element.window == window)
+            return &element;
+    }
+    return nullptr;
+}
+
+Control* WindowControls::find(ControlArray array, std::int16_t index)
+{
+    for (Element& element : elements_) {
+        if (element.description->id == ControlId{array, index})
+            return &element;
+    }
+    return nullptr;
 }
 
 } // namespace vindrel

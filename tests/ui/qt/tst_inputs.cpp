@@ -1,7 +1,7 @@
 #include "characterclasses.h"
-#include "memorycontrols.h"
+#include "expectedtable.h"
 #include "onecharacteredit.h"
-#include "procedures.h"
+#include "qttext.h"
 #include "typing.h"
 #include "vindrel.h"
 
@@ -35,14 +35,9 @@ bool hasBrokenSurrogate(const QString& text)
     return false;
 }
 
-// What the products button must show for two input texts, by the rules alone.
 QString tableFor(const QString& a, const QString& b)
 {
-    MemoryControls model;
-    model.Text2(0).setText(a.toStdU16String());
-    model.Text2(1).setText(b.toStdU16String());
-    Command1_Click(model, 0);
-    return QString::fromStdU16String(model.Text1(0).text());
+    return qs(testing::tableFor(toText(a), toText(b)));
 }
 
 } // namespace
@@ -64,8 +59,7 @@ void TestInputs::characters_data()
     QTest::addColumn<int>("lines"); // of the table with this in A and 3 in B
 
     for (const testing::CharacterClass& row : testing::characterClasses)
-        QTest::newRow(row.name) << QString::fromStdU16String(std::u16string(row.entered))
-                                << QString::fromStdU16String(std::u16string(row.kept)) << row.lines;
+        QTest::newRow(row.name) << qs(row.entered) << qs(row.kept) << row.lines;
 }
 
 void TestInputs::characters()
@@ -74,8 +68,7 @@ void TestInputs::characters()
     QFETCH(QString, kept);
     QFETCH(int, lines);
 
-    for (const ControlId input :
-         {ControlId{ControlArray::Text2, 0}, ControlId{ControlArray::Text2, 1}}) {
+    for (const ControlId input : {inputA, inputB}) {
         for (const bool paste : {false, true}) {
             const QString how = QStringLiteral("%1 into Text2(%2)")
                                     .arg(paste ? "pasted" : "typed")
@@ -98,12 +91,10 @@ void TestInputs::characters()
             QVERIFY2(held == kept, qPrintable(how + ": " + held.toUtf8().toHex(' ')));
 
             // The products button shows what the rules give for what the boxes hold.
-            QTest::mouseClick(form.widget({ControlArray::Command1, 0}), Qt::LeftButton);
-            const QString a =
-                qobject_cast<QLineEdit*>(form.widget({ControlArray::Text2, 0}))->text();
-            const QString b =
-                qobject_cast<QLineEdit*>(form.widget({ControlArray::Text2, 1}))->text();
-            const QString shown = QString::fromStdU16String(form.controls().Text1(0).text());
+            QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
+            const QString a = qs(form.controls().element(inputA).text());
+            const QString b = qs(form.controls().element(inputB).text());
+            const QString shown = qs(form.controls().element(resultBox).text());
             QCOMPARE(shown, tableFor(a, b));
             if (input.index == 0)
                 QCOMPARE(shown.count(QStringLiteral("\r\n")), lines);

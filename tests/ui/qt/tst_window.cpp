@@ -1,6 +1,7 @@
 #include "application.h"
 #include "commandbutton.h"
 #include "procedures.h"
+#include "qttext.h"
 #include "runtimeerror.h"
 #include "typing.h"
 #include "vindrel.h"
@@ -28,26 +29,15 @@ namespace {
 
 const QString header = QStringLiteral("Резултатът от произведенията е: ");
 
-constexpr ControlId result{ControlArray::Text1, 0};
-constexpr ControlId hidden{ControlArray::Text1, 1};
-constexpr ControlId inputA{ControlArray::Text2, 0};
-constexpr ControlId inputB{ControlArray::Text2, 1};
-constexpr ControlId products{ControlArray::Command1, 0};
-constexpr ControlId clear{ControlArray::Command1, 1};
-constexpr ControlId title{ControlArray::Label1, 0};
-constexpr ControlId labelA{ControlArray::Label2, 0};
-constexpr ControlId labelB{ControlArray::Label2, 1};
-
 QString text(Vindrel& form, ControlId id)
 {
-    return QString::fromStdU16String(form.controls().element(id.array, id.index).text());
+    return qs(form.controls().element(id).text());
 }
 
+// nullptr when the control is missing or of another kind: callers check it with QVERIFY.
 template <typename T> T* widget(Vindrel& form, ControlId id)
 {
-    auto* found = qobject_cast<T*>(form.widget(id));
-    Q_ASSERT(found);
-    return found;
+    return qobject_cast<T*>(form.widget(id));
 }
 
 QString accessibleName(QWidget* widget)
@@ -126,7 +116,7 @@ void TestWindow::layout_data()
     QTest::addColumn<QColor>("background"); // invalid: the system's colours
 
     const QColor labels(255, 192, 128);
-    QTest::newRow("Label1(0)") << title << QRect(56, 0, 353, 25)
+    QTest::newRow("Label1(0)") << titleLabel << QRect(56, 0, 353, 25)
                                << QStringLiteral("Математика - таблица за умножение") << true
                                << false << labels;
     QTest::newRow("Label2(0)") << labelA << QRect(8, 48, 33, 25) << QStringLiteral("A=") << true
@@ -137,15 +127,15 @@ void TestWindow::layout_data()
                                << false << labels;
     QTest::newRow("Text2(1)") << inputB << QRect(128, 48, 33, 27) << QStringLiteral("3") << true
                               << true << QColor();
-    QTest::newRow("Command1(0)") << products << QRect(184, 48, 169, 33)
+    QTest::newRow("Command1(0)") << productsButton << QRect(184, 48, 169, 33)
                                  << QStringLiteral("Произведение A*B") << true << true
                                  << QColor(128, 255, 128);
-    QTest::newRow("Command1(1)") << clear << QRect(376, 48, 73, 33) << QStringLiteral("Чисти")
+    QTest::newRow("Command1(1)") << clearButton << QRect(376, 48, 73, 33) << QStringLiteral("Чисти")
                                  << true << true << QColor(255, 128, 128);
-    QTest::newRow("Text1(0)") << result << QRect(8, 112, 449, 185)
+    QTest::newRow("Text1(0)") << resultBox << QRect(8, 112, 449, 185)
                               << QStringLiteral("Едноцифрени числа - таблица за умножение\r\n")
                               << true << true << QColor();
-    QTest::newRow("Text1(1)") << hidden << QRect(40, 216, 449, 121)
+    QTest::newRow("Text1(1)") << hiddenBox << QRect(40, 216, 449, 121)
                               << QStringLiteral("Ученето е светлина,\r\n") << false << false
                               << QColor();
 }
@@ -227,6 +217,7 @@ void TestWindow::inputTyping()
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* edit = widget<QLineEdit>(form, id);
+        QVERIFY(edit);
         edit->setText(before);
         edit->end(false);
         for (const QChar key : keys) {
@@ -275,6 +266,7 @@ void TestWindow::inputPaste()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* edit = widget<QLineEdit>(form, inputA);
+    QVERIFY(edit);
     edit->setText(before);
     if (selectAll)
         edit->selectAll();
@@ -288,13 +280,14 @@ void TestWindow::resultBoxIsReadOnlyButNavigable()
     Vindrel form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* box = widget<QPlainTextEdit>(form, result);
-    const QString before = text(form, result);
+    auto* box = widget<QPlainTextEdit>(form, resultBox);
+    QVERIFY(box);
+    const QString before = text(form, resultBox);
 
     QTest::keyClicks(box, QStringLiteral("xyz"));
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClick(box, Qt::Key_Backspace);
-    QCOMPARE(text(form, result), before);
+    QCOMPARE(text(form, resultBox), before);
 
     // The caret moves and selects from the keyboard.
     QCOMPARE(box->textCursor().position(), 0);
@@ -320,7 +313,8 @@ void TestWindow::resultBoxShowsLinesAndCopiesThem()
     Vindrel form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* box = widget<QPlainTextEdit>(form, result);
+    auto* box = widget<QPlainTextEdit>(form, resultBox);
+    QVERIFY(box);
     // Eight lines each ended by CR LF: nine lines on screen, the last one empty.
     QCOMPARE(box->document()->blockCount(), 9);
     QCOMPARE(box->document()->findBlockByNumber(0).text(),
@@ -338,7 +332,7 @@ void TestWindow::resultBoxShowsLinesAndCopiesThem()
     QCOMPARE(copied.count(QLatin1Char('\n')), 4);
     QVERIFY(copied.endsWith(QStringLiteral("\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
     // And the model reads back the very text it wrote.
-    QVERIFY(text(form, result).startsWith(header + QStringLiteral("\r\n 1 *  1 =  1; ")));
+    QVERIFY(text(form, resultBox).startsWith(header + QStringLiteral("\r\n 1 *  1 =  1; ")));
 }
 
 void TestWindow::focusOrder()
@@ -347,15 +341,15 @@ void TestWindow::focusOrder()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.widget(result));
+    QCOMPARE(QApplication::focusWidget(), form.widget(resultBox));
 
-    const QList<ControlId> cycle{inputA, inputB, products, clear, result, inputA};
+    const QList<ControlId> cycle{inputA, inputB, productsButton, clearButton, resultBox, inputA};
     for (ControlId next : cycle) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.widget(next));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form.widget(result));
+    QCOMPARE(QApplication::focusWidget(), form.widget(resultBox));
 }
 
 void TestWindow::mouseClicks()
@@ -363,24 +357,24 @@ void TestWindow::mouseClicks()
     Vindrel form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.widget(products), Qt::LeftButton);
-    QString table = text(form, result);
+    QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
+    QString table = text(form, resultBox);
     QVERIFY(table.startsWith(header + QStringLiteral("\r\n 1 *  1 =  1;")));
     QVERIFY(table.endsWith(QStringLiteral("\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
 
-    QTest::mouseClick(form.widget(clear), Qt::LeftButton);
-    QCOMPARE(text(form, result), QStringLiteral("Въведете множители!"));
+    QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
+    QCOMPARE(text(form, resultBox), QStringLiteral("Въведете множители!"));
     QCOMPARE(text(form, inputA), QString());
     QCOMPARE(text(form, inputB), QString());
 
     QTest::keyClicks(form.widget(inputA), QStringLiteral("5"));
     QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
-    QTest::mouseClick(form.widget(products), Qt::LeftButton);
-    table = text(form, result);
+    QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
+    table = text(form, resultBox);
     QCOMPARE(table.count(QStringLiteral("\r\n")), 5);
     QVERIFY(table.endsWith(QStringLiteral("\r\n 5 *  1 =  5;  5 *  2 =  10; ")));
     // The focus stays on the clicked button.
-    QCOMPARE(QApplication::focusWidget(), form.widget(products));
+    QCOMPARE(QApplication::focusWidget(), form.widget(productsButton));
 }
 
 void TestWindow::keyboardClicks_data()
@@ -399,17 +393,18 @@ void TestWindow::keyboardClicks()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    form.widget(clear)->setFocus();
-    QTest::keyClick(form.widget(clear), Qt::Key(key));
-    QTRY_COMPARE(text(form, result), QStringLiteral("Въведете множители!"));
+    form.widget(clearButton)->setFocus();
+    QTest::keyClick(form.widget(clearButton), Qt::Key(key));
+    QTRY_COMPARE(text(form, resultBox), QStringLiteral("Въведете множители!"));
 
     QTest::keyClicks(form.widget(inputA), QStringLiteral("2"));
     QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
-    form.widget(products)->setFocus();
-    QTest::keyClick(form.widget(products), Qt::Key(key),
+    form.widget(productsButton)->setFocus();
+    QTest::keyClick(form.widget(productsButton), Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTRY_COMPARE(text(form, result), header + QStringLiteral("\r\n 1 *  1 =  1;  1 *  2 =  2; "
-                                                             "\r\n 2 *  1 =  2;  2 *  2 =  4; "));
+    QTRY_COMPARE(text(form, resultBox),
+                 header + QStringLiteral("\r\n 1 *  1 =  1;  1 *  2 =  2; "
+                                         "\r\n 2 *  1 =  2;  2 *  2 =  4; "));
 }
 
 void TestWindow::enterAndEscapeElsewhereClickNothing()
@@ -418,17 +413,20 @@ void TestWindow::enterAndEscapeElsewhereClickNothing()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QVERIFY(!widget<QPushButton>(form, products)->isDefault());
-    QVERIFY(!widget<QPushButton>(form, products)->autoDefault());
-    QVERIFY(!widget<QPushButton>(form, clear)->autoDefault());
-    const QString before = text(form, result);
-    for (ControlId id : {result, inputA, inputB}) {
+    auto* products = widget<QPushButton>(form, productsButton);
+    auto* clear = widget<QPushButton>(form, clearButton);
+    QVERIFY(products && clear);
+    QVERIFY(!products->isDefault());
+    QVERIFY(!products->autoDefault());
+    QVERIFY(!clear->autoDefault());
+    const QString before = text(form, resultBox);
+    for (ControlId id : {resultBox, inputA, inputB}) {
         form.widget(id)->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(form.widget(id), key);
     }
     QTest::qWait(20);
-    QCOMPARE(text(form, result), before);
+    QCOMPARE(text(form, resultBox), before);
     QCOMPARE(text(form, inputA), QStringLiteral("4"));
     QVERIFY(form.isVisible());
 }
@@ -440,12 +438,12 @@ void TestWindow::routing()
     form.setCommand([&](Controls&, std::int16_t index) { indexes.append(index); });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.widget(clear), Qt::LeftButton);
-    QTest::mouseClick(form.widget(products), Qt::LeftButton);
-    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
+    QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
+    QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
     QCOMPARE(indexes, (QList<int>{1, 0, 0}));
     // Neither labels nor the boxes route anything.
-    QTest::mouseClick(form.widget(title), Qt::LeftButton);
+    QTest::mouseClick(form.widget(titleLabel), Qt::LeftButton);
     QTest::mouseClick(form.widget(inputA), Qt::LeftButton);
     QCOMPARE(indexes.size(), 3);
 }
@@ -474,7 +472,7 @@ void TestWindow::errorReport()
         modal = box->isModal();
         box->accept();
     });
-    QTest::mouseClick(form.widget(products), Qt::LeftButton);
+    QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
     QCOMPARE(shownText, QStringLiteral("Грешка при изпълнение '6':\n\nПрепълване"));
     QCOMPARE(shownTitle, form.windowTitle());
     QCOMPARE(shownIcon, QMessageBox::Critical);
@@ -482,11 +480,11 @@ void TestWindow::errorReport()
 
     // The program goes on, with the texts as the error left them.
     QVERIFY(form.isVisible());
-    QCOMPARE(text(form, result), QStringLiteral("до грешката"));
+    QCOMPARE(text(form, resultBox), QStringLiteral("до грешката"));
     QCOMPARE(text(form, inputA), QStringLiteral("4"));
     form.setCommand(Command1_Click);
-    QTest::mouseClick(form.widget(clear), Qt::LeftButton);
-    QCOMPARE(text(form, result), QStringLiteral("Въведете множители!"));
+    QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
+    QCOMPARE(text(form, resultBox), QStringLiteral("Въведете множители!"));
 }
 
 void TestWindow::accessibleNames()
@@ -496,15 +494,15 @@ void TestWindow::accessibleNames()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(accessibleName(form.widget(inputA)), QStringLiteral("A="));
     QCOMPARE(accessibleName(form.widget(inputB)), QStringLiteral("B="));
-    QCOMPARE(accessibleName(form.widget(result)), QStringLiteral("Резултат"));
-    QCOMPARE(accessibleName(form.widget(products)), QStringLiteral("Произведение A*B"));
-    QCOMPARE(accessibleName(form.widget(clear)), QStringLiteral("Чисти"));
+    QCOMPARE(accessibleName(form.widget(resultBox)), QStringLiteral("Резултат"));
+    QCOMPARE(accessibleName(form.widget(productsButton)), QStringLiteral("Произведение A*B"));
+    QCOMPARE(accessibleName(form.widget(clearButton)), QStringLiteral("Чисти"));
     QCOMPARE(accessibleName(form.widget(labelA)), QStringLiteral("A="));
     QCOMPARE(accessibleName(&form), form.windowTitle());
     // Announced as a window (a frame to AT-SPI) with the controls as its children.
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
     QCOMPARE(window->role(), QAccessible::Window);
-    for (const ControlId id : {result, inputA, products, clear}) {
+    for (const ControlId id : {resultBox, inputA, productsButton, clearButton}) {
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(form.widget(id));
         const int index = window->indexOfChild(control);
         QVERIFY(index >= 0);
@@ -520,18 +518,21 @@ void TestWindow::accessibleNames()
         QCOMPARE(labels.first().first->object(), form.widget(label));
         QCOMPARE(iface->role(), QAccessible::EditableText);
     }
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.widget(result));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.widget(resultBox));
     QVERIFY(box->state().readOnly);
 
     // The hidden box is not shown to anyone.
-    QAccessibleInterface* hiddenBox = QAccessible::queryAccessibleInterface(form.widget(hidden));
-    QVERIFY(hiddenBox->state().invisible);
+    QAccessibleInterface* hiddenAccessible =
+        QAccessible::queryAccessibleInterface(form.widget(hiddenBox));
+    QVERIFY(hiddenAccessible->state().invisible);
 }
 
 void TestWindow::qtOwnTextsInBulgarian()
 {
     Vindrel form;
-    std::unique_ptr<QMenu> menu(widget<QLineEdit>(form, inputA)->createStandardContextMenu());
+    auto* edit = widget<QLineEdit>(form, inputA);
+    QVERIFY(edit);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator())

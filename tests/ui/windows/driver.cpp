@@ -242,4 +242,24 @@ Text clipboard()
     return text;
 }
 
+int screenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+void checkClientSize(Checks& checks, HWND window, const FormDescription& form, int dpi)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const PixelRect expected = twipsToPixels(0, 0, form.clientWidth, form.clientHeight, dpi);
+    checks.check(client.right == expected.width && client.bottom == expected.height,
+                 "client area " + std::to_string(client.right) + " x " +
+                     std::to_string(client.bottom) + " is " + std::to_string(expected.width) +
+                     " x " + std::to_string(expected.height) + " at " + std::to_string(dpi) +
+                     " dpi");
+}
+
 } // namespace vindrel::testing

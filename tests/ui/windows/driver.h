@@ -64,6 +64,10 @@ Text windowText(HWND window);
 RECT clientRectOf(HWND control); // in the parent's client coordinates
 // Whether a control's window stands where the description puts it at dpi.
 bool placedAsDescribed(HWND window, const ControlDescription& control, int dpi);
+// The screen's resolution, in dots per inch.
+int screenDpi();
+// Checks that the window's client area has the form's size at dpi.
+void checkClientSize(Checks& checks, HWND window, const FormDescription& form, int dpi);
 
 // Real input.
 void press(WORD key);

@@ -19,12 +19,7 @@ const FormDescription& form = vindrelForm();
 void checkAt(Checks& checks, Vindrel& window, int dpi)
 {
     const std::string at = " at " + std::to_string(dpi) + " dpi";
-    RECT client;
-    GetClientRect(window.window(), &client);
-    const PixelRect size = twipsToPixels(0, 0, form.clientWidth, form.clientHeight, dpi);
-    checks.check(client.right == size.width && client.bottom == size.height,
-                 "client area " + std::to_string(client.right) + " x " +
-                     std::to_string(client.bottom) + at);
+    checkClientSize(checks, window.window(), form, dpi);
     const auto font = reinterpret_cast<HFONT>(
         SendMessageW(window.control(form.controls[0].id), WM_GETFONT, 0, 0));
     LOGFONTW described{};
@@ -76,9 +71,7 @@ int wmain()
 {
     SetProcessDPIAware();
     Checks checks;
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = screenDpi();
     {
         Vindrel window(GetModuleHandleW(nullptr));
         checks.check(window.create(SW_SHOWNOACTIVATE), "the window is made");

@@ -1,14 +1,15 @@
 // The Windows program driven from outside, under Wine or on Windows:
 //   tst_winwindow VINDREL.EXE FAILING.EXE          the window, its controls and their behaviour
 //   tst_winwindow --dpi DPI VINDREL.EXE            the layout and font at the screen's resolution
-//   tst_winwindow --names VINDREL.EXE              a screen reader's questions and the names
+//   tst_winwindow --names VINDREL.EXE              a screen reader's questions and the names;
+//                                                  exit code 77 where the system makes no
+//                                                  accessible objects to name
 // FAILING.EXE is a test build whose products command raises the overflow error.
 
 #include "characterclasses.h"
 #include "driver.h"
+#include "expectedtable.h"
 #include "formdescription.h"
-#include "memorycontrols.h"
-#include "procedures.h"
 #include "twips.h"
 
 #include <oleacc.h>
@@ -23,61 +24,33 @@ using namespace vindrel::testing;
 
 namespace {
 
-constexpr ControlId result{ControlArray::Text1, 0};
-constexpr ControlId hidden{ControlArray::Text1, 1};
-constexpr ControlId inputA{ControlArray::Text2, 0};
-constexpr ControlId inputB{ControlArray::Text2, 1};
-constexpr ControlId products{ControlArray::Command1, 0};
-constexpr ControlId clear{ControlArray::Command1, 1};
-constexpr ControlId labelA{ControlArray::Label2, 0};
+constexpr int skipped = 77;
 
 const FormDescription& form = vindrelForm();
 
-// The controls of the description in the order of their tab positions.
-std::vector<const ControlDescription*> byTab()
-{
-    std::vector<const ControlDescription*> controls;
-    for (const ControlDescription& control : form.controls)
-        controls.push_back(&control);
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-    return controls;
-}
-
 // The program's child windows by control, matched in Z order, which is the order the
-// controls were made in.
-std::map<std::pair<int, int>, HWND> controlWindows(HWND window)
+// controls were made in: the description's.
+std::map<ControlId, HWND> controlWindows(HWND window)
 {
-    std::map<std::pair<int, int>, HWND> found;
+    std::map<ControlId, HWND> found;
     const std::vector<HWND> windows = children(window);
-    const auto controls = byTab();
-    for (std::size_t i = 0; i < controls.size() && i < windows.size(); ++i)
-        found[{int(controls[i]->id.array), controls[i]->id.index}] = windows[i];
+    for (std::size_t i = 0; i < form.controls.size() && i < windows.size(); ++i)
+        found[form.controls[i].id] = windows[i];
     return found;
 }
 
 struct Form {
     Program& program;
     std::wstring executable;
-    std::map<std::pair<int, int>, HWND> windows;
+    std::map<ControlId, HWND> windows;
 
     HWND operator[](ControlId id) const
     {
-        const auto found = windows.find({int(id.array), id.index});
+        const auto found = windows.find(id);
         return found == windows.end() ? nullptr : found->second;
     }
     Text text(ControlId id) const { return windowText((*this)[id]); }
 };
-
-// What the products command must show for two input texts, by the rules alone.
-Text tableFor(const Text& a, const Text& b)
-{
-    MemoryControls model;
-    model.Text2(0).setText(a);
-    model.Text2(1).setText(b);
-    Command1_Click(model, 0);
-    return model.Text1(0).text();
-}
 
 int countLines(const Text& text)
 {
@@ -118,25 +91,10 @@ std::string describe(COLORREF colour)
     return text;
 }
 
-UINT screenDpi()
-{
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return UINT(dpi);
-}
-
-void checkLayout(Checks& checks, const Form& window, UINT dpi)
+void checkLayout(Checks& checks, const Form& window, int dpi)
 {
     HWND main = window.program.window();
-    RECT client;
-    GetClientRect(main, &client);
-    const PixelRect expected = twipsToPixels(0, 0, form.clientWidth, form.clientHeight, int(dpi));
-    checks.check(client.right == expected.width && client.bottom == expected.height,
-                 "client area " + std::to_string(client.right) + " x " +
-                     std::to_string(client.bottom) + " is " + std::to_string(expected.width) +
-                     " x " + std::to_string(expected.height) + " at " + std::to_string(dpi) +
-                     " dpi");
+    checkClientSize(checks, main, form, dpi);
     checks.check(children(main).size() == form.controls.size(), "one child window per control");
     for (const ControlDescription& control : form.controls) {
         HWND child = window[control.id];
@@ -145,7 +103,7 @@ void checkLayout(Checks& checks, const Form& window, UINT dpi)
             checks.check(false, "a window for " + name);
             continue;
         }
-        checks.check(placedAsDescribed(child, control, int(dpi)), "place of " + name);
+        checks.check(placedAsDescribed(child, control, dpi), "place of " + name);
         const wchar_t* kind = control.kind == ControlKind::Label           ? L"Static"
                               : control.kind == ControlKind::CommandButton ? L"Button"
                                                                            : L"Edit";
@@ -156,13 +114,13 @@ void checkLayout(Checks& checks, const Form& window, UINT dpi)
 
 // The font's size, from the result box's lines: a 12-point font is 16 pixels high at 96 dots
 // per inch, and its lines a little more apart.
-void checkFontSize(Checks& checks, const Form& window, UINT dpi)
+void checkFontSize(Checks& checks, const Form& window, int dpi)
 {
-    HWND box = window[result];
+    HWND box = window[resultBox];
     const auto secondLine = WPARAM(SendMessageW(box, EM_LINEINDEX, 1, 0));
     const int first = HIWORD(SendMessageW(box, EM_POSFROMCHAR, 0, 0));
     const int second = HIWORD(SendMessageW(box, EM_POSFROMCHAR, secondLine, 0));
-    const int em = MulDiv(form.font.points, int(dpi), 72);
+    const int em = MulDiv(form.font.points, dpi, 72);
     const int spacing = second - first;
     checks.check(spacing >= em && spacing <= em * 13 / 10, "lines " + std::to_string(spacing) +
                                                                " pixels apart for a font of " +
@@ -217,7 +175,7 @@ void checkWindow(Checks& checks, const Form& window)
                 checks.check(childStyle & ES_CENTER, name + " centred");
         }
     }
-    HWND box = window[result];
+    HWND box = window[resultBox];
     const LONG_PTR boxStyle = GetWindowLongPtrW(box, GWL_STYLE);
     checks.check((boxStyle & WS_HSCROLL) && (boxStyle & WS_VSCROLL) && (boxStyle & ES_AUTOHSCROLL),
                  "result box scrolls both ways and does not wrap");
@@ -231,7 +189,7 @@ void checkWindow(Checks& checks, const Form& window)
     GetClientRect(window[labelA], &place);
     const COLORREF label = pixelAt(window[labelA], 2, place.bottom - 2);
     checks.check(label == colourOf(*form.find(labelA)->background), "label " + describe(label));
-    for (const ControlId button : {products, clear}) {
+    for (const ControlId button : {productsButton, clearButton}) {
         const COLORREF colour = pixelAt(window[button], 5, 5);
         checks.check(colour == colourOf(*form.find(button)->background),
                      "button " + describe(colour));
@@ -255,9 +213,9 @@ void checkWindow(Checks& checks, const Form& window)
     for (int i = 0; i < 5; ++i)
         order.push_back(GetNextDlgTabItem(main, order.back(), FALSE));
     const std::vector<HWND> expected{
-        box, window[inputA], window[inputB], window[products], window[clear], box};
+        box, window[inputA], window[inputB], window[productsButton], window[clearButton], box};
     checks.check(order == expected, "tab order: result box, A, B, products, clear");
-    checks.check(GetNextDlgTabItem(main, box, TRUE) == window[clear], "Shift+Tab goes back");
+    checks.check(GetNextDlgTabItem(main, box, TRUE) == window[clearButton], "Shift+Tab goes back");
     std::vector<HWND> typed;
     for (int i = 0; i < 5; ++i) {
         press(VK_TAB);
@@ -268,7 +226,7 @@ void checkWindow(Checks& checks, const Form& window)
                  "Tab moves the focus in that order");
     chord(VK_SHIFT, VK_TAB);
     window.program.settle();
-    checks.check(focusOf(window.program) == window[clear], "Shift+Tab moves it back");
+    checks.check(focusOf(window.program) == window[clearButton], "Shift+Tab moves it back");
 }
 
 // Whether the first character of the box lies left of its view. (Another program's scroll bars
@@ -325,10 +283,10 @@ void checkInputs(Checks& checks, const Form& window)
                 const Text held = window.text(input);
                 checks.check(held == row.kept, how + ": " + hex(held));
 
-                clickControl(window[products]);
+                clickControl(window[productsButton]);
                 window.program.settle();
-                const Text shown = window.text(result);
-                checks.check(shown == tableFor(window.text(inputA), window.text(inputB)),
+                const Text shown = window.text(resultBox);
+                checks.check(shown == testing::tableFor(window.text(inputA), window.text(inputB)),
                              how + ": the table of what the boxes hold");
                 if (input.index == 0)
                     checks.check(countLines(shown) == row.lines,
@@ -341,7 +299,7 @@ void checkInputs(Checks& checks, const Form& window)
 void checkEditing(Checks& checks, const Form& window)
 {
     // Ctrl+A and Ctrl+C in every box.
-    for (const ControlId id : {inputA, result}) {
+    for (const ControlId id : {inputA, resultBox}) {
         clickControl(window[id]);
         chord(VK_CONTROL, 'A');
         chord(VK_CONTROL, 'C');
@@ -351,21 +309,21 @@ void checkEditing(Checks& checks, const Form& window)
     }
 
     // The result box cannot be changed, but is read, scrolled and selected from the keyboard.
-    HWND box = window[result];
-    const Text before = window.text(result);
+    HWND box = window[resultBox];
+    const Text before = window.text(resultBox);
     clickControl(box);
     typeUnits(u"xyz");
     press(VK_DELETE);
     press(VK_BACK);
     chord(VK_CONTROL, 'V');
     window.program.settle();
-    checks.check(window.text(result) == before, "the result box refuses typing and pasting");
+    checks.check(window.text(resultBox) == before, "the result box refuses typing and pasting");
 
     emptyInput(window, inputA);
     typeUnits(u"9");
     emptyInput(window, inputB);
     typeUnits(u"9");
-    clickControl(window[products]);
+    clickControl(window[productsButton]);
     window.program.settle();
     clickControl(box);
     chord(VK_CONTROL, VK_HOME);
@@ -377,7 +335,7 @@ void checkEditing(Checks& checks, const Form& window)
     window.program.settle();
     checks.check(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Ctrl+End scrolls down");
     const auto selection = DWORD(SendMessageW(box, EM_GETSEL, 0, 0));
-    checks.check(LOWORD(selection) == window.text(result).size() &&
+    checks.check(LOWORD(selection) == window.text(resultBox).size() &&
                      HIWORD(selection) == LOWORD(selection),
                  "the caret moves to the end");
     chord(VK_SHIFT, VK_HOME);
@@ -400,12 +358,13 @@ void checkCommands(Checks& checks, const Form& window)
     typeUnits(u"4");
     emptyInput(window, inputB);
     typeUnits(u"3");
-    clickControl(window[clear]);
+    clickControl(window[clearButton]);
     window.program.settle();
-    checks.check(window.text(result) == u"Въведете множители!" && window.text(inputA).empty() &&
+    checks.check(window.text(resultBox) == u"Въведете множители!" && window.text(inputA).empty() &&
                      window.text(inputB).empty(),
                  "a click on Чисти: the prompt, both inputs empty");
-    checks.check(focusOf(window.program) == window[clear], "the focus stays on the clicked button");
+    checks.check(focusOf(window.program) == window[clearButton],
+                 "the focus stays on the clicked button");
 
     clickControl(window[inputA]);
     typeUnits(u"2");
@@ -415,22 +374,26 @@ void checkCommands(Checks& checks, const Form& window)
     press(VK_RETURN);
     press(VK_ESCAPE);
     window.program.settle();
-    checks.check(window.text(result) == u"Въведете множители!" && IsWindow(window.program.window()),
+    checks.check(window.text(resultBox) == u"Въведете множители!" &&
+                     IsWindow(window.program.window()),
                  "Enter and Escape in an input click nothing");
 
     press(VK_TAB);
     window.program.settle();
-    checks.check(focusOf(window.program) == window[products], "Tab reaches the products button");
+    checks.check(focusOf(window.program) == window[productsButton],
+                 "Tab reaches the products button");
     press(VK_RETURN);
     window.program.settle();
     const Text table = u"Резултатът от произведенията е: \r\n 1 *  1 =  1;  1 *  2 =  2; \r\n"
                        u" 2 *  1 =  2;  2 *  2 =  4; ";
-    checks.check(window.text(result) == table, "Enter on the focused products button: the table");
+    checks.check(window.text(resultBox) == table,
+                 "Enter on the focused products button: the table");
     press(VK_TAB);
     press(VK_SPACE);
     window.program.settle();
-    checks.check(window.text(result) == u"Въведете множители!", "Space on the focused Чисти");
-    checks.check(window.text(hidden) == form.find(hidden)->text && !IsWindowVisible(window[hidden]),
+    checks.check(window.text(resultBox) == u"Въведете множители!", "Space on the focused Чисти");
+    checks.check(window.text(hiddenBox) == form.find(hiddenBox)->text &&
+                     !IsWindowVisible(window[hiddenBox]),
                  "the hidden box stays hidden and unchanged");
 
     // The focus comes back where it was when the window is activated again.
@@ -447,28 +410,30 @@ void checkCommands(Checks& checks, const Form& window)
     DestroyWindow(other);
 }
 
-void checkAccessibleNames(Checks& checks, const Form& window)
+// Whether the names could be asked for at all.
+bool checkAccessibleNames(Checks& checks, const Form& window)
 {
     // The first question, as a screen reader asks it when the focus is in the result box: the
     // program loads Active Accessibility then.
     IAccessible* first = nullptr;
-    if (SUCCEEDED(AccessibleObjectFromWindow(window[result], DWORD(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&first))))
+    if (SUCCEEDED(AccessibleObjectFromWindow(window[resultBox], DWORD(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&first))))
         first->Release();
     // Where the system makes no standard accessible object for a button (64-bit Wine 8 knows
     // none of the version 6 common controls), a screen reader finds nothing to read, and
     // neither can this test.
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window[clear], OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(window[clearButton], OBJID_CLIENT, IID_IAccessible,
                                          reinterpret_cast<void**>(&standard)))) {
         std::printf("SKIP: accessible names: the system makes no accessible object for a "
                     "button\n");
-        return;
+        return false;
     }
     standard->Release();
     const std::pair<ControlId, const char16_t*> names[] = {
-        {inputA, u"A="},   {inputB, u"B="}, {result, u"Резултат"}, {products, u"Произведение A*B"},
-        {clear, u"Чисти"},
+        {inputA, u"A="},          {inputB, u"B="},
+        {resultBox, u"Резултат"}, {productsButton, u"Произведение A*B"},
+        {clearButton, u"Чисти"},
     };
     for (const auto& [id, name] : names) {
         IAccessible* accessible = nullptr;
@@ -487,6 +452,7 @@ void checkAccessibleNames(Checks& checks, const Form& window)
         }
         checks.check(read == name, "accessible name " + toUtf8(read) + " is " + toUtf8(name));
     }
+    return true;
 }
 
 void checkErrorReport(Checks& checks, const std::wstring& failing)
@@ -496,7 +462,7 @@ void checkErrorReport(Checks& checks, const std::wstring& failing)
     if (!program.window())
         return;
     Form window{program, failing, controlWindows(program.window())};
-    clickControl(window[products]);
+    clickControl(window[productsButton]);
     HWND box = nullptr;
     waitFor([&] {
         box = FindWindowW(L"#32770", nullptr);
@@ -526,10 +492,10 @@ void checkErrorReport(Checks& checks, const std::wstring& failing)
     press(VK_RETURN);
     checks.check(waitFor([&] { return !IsWindow(box); }), "Enter closes the report");
     program.settle();
-    checks.check(window.text(result) == u"до грешката", "the texts stay as the error left them");
-    clickControl(window[clear]);
+    checks.check(window.text(resultBox) == u"до грешката", "the texts stay as the error left them");
+    clickControl(window[clearButton]);
     program.settle();
-    checks.check(window.text(result) == u"Въведете множители!", "the program goes on");
+    checks.check(window.text(resultBox) == u"Въведете множители!", "the program goes on");
     chord(VK_MENU, VK_F4);
     checks.check(program.waitForExit(10000) == 0, "Alt+F4 ends the test build with exit code 0");
 }
@@ -543,7 +509,7 @@ int wmain(int argc, wchar_t* argv[])
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Checks checks;
     if (argc == 4 && std::wcscmp(argv[1], L"--dpi") == 0) {
-        const UINT dpi = UINT(std::wcstoul(argv[2], nullptr, 10));
+        const int dpi = int(std::wcstoul(argv[2], nullptr, 10));
         checks.check(screenDpi() == dpi, "the screen has " + std::to_string(screenDpi()) + " dpi");
         Program program(argv[3], L"Vindrel");
         checks.check(program.window() != nullptr, "the window appears");
@@ -559,12 +525,14 @@ int wmain(int argc, wchar_t* argv[])
     if (argc == 3 && std::wcscmp(argv[1], L"--names") == 0) {
         Program program(argv[2], L"Vindrel");
         checks.check(program.window() != nullptr, "the window appears");
+        bool asked = false;
         if (program.window()) {
-            checkAccessibleNames(checks, {program, argv[2], controlWindows(program.window())});
+            asked =
+                checkAccessibleNames(checks, {program, argv[2], controlWindows(program.window())});
             chord(VK_MENU, VK_F4);
             checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
         }
-        return checks.failures() ? 1 : 0;
+        return checks.failures() ? 1 : asked ? 0 : skipped;
     }
     if (argc != 3) {
         std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE | "
@@ -579,7 +547,6 @@ int wmain(int argc, wchar_t* argv[])
             checkLayout(checks, window, screenDpi());
             checkFontSize(checks, window, screenDpi());
             checkWindow(checks, window);
-            checkAccessibleNames(checks, window);
             checkInputs(checks, window);
             checkEditing(checks, window);
             checkCommands(checks, window);

@@ -1,0 +1,73 @@
+# The changelog (packaging/changelog.in, in Debian's format) is the one record of releases.
+# vindrel_read_changelog(FILE) reads it and sets in the caller's scope:
+#   VINDREL_CHANGELOG_VERSION    the newest entry's version
+#   VINDREL_RELEASE_DATE         its date, YYYY-MM-DD
+#   VINDREL_SOURCE_DATE_EPOCH    its time in seconds since 1970, or SOURCE_DATE_EPOCH when set
+#   VINDREL_METAINFO_RELEASES    every entry as AppStream <release> elements
+# Run as a script (cmake -DCHANGELOG=FILE -P changelog.cmake) it prints the newest version.
+
+function(vindrel_read_changelog file)
+    file(READ ${file} text)
+    # A semicolon would split CMake's list of entries; it comes back when the text is written.
+    string(REPLACE ";" "@SEMICOLON@" text "${text}")
+    string(REGEX MATCHALL "vindrel \\(([^)]+)\\)[^\n]*\n\n([^\n]|\n[^\n])*\n\n -- [^\n]*"
+        entries "${text}")
+    if(NOT entries)
+        message(FATAL_ERROR "${file} has no entry in Debian's format")
+    endif()
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(releases "")
+    set(newest "")
+    foreach(entry IN LISTS entries)
+        string(REGEX MATCH "^vindrel \\(([^)]+)\\)" _ "${entry}")
+        set(version ${CMAKE_MATCH_1})
+        # After the maintainer, two spaces and the date in RFC 5322 form.
+        if(NOT entry MATCHES
+                "  (([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) [0-9:]+ [+-][0-9]+)$")
+            message(FATAL_ERROR "changelog entry ${version} has no date in RFC 5322 form: ${entry}")
+        endif()
+        set(stamp "${CMAKE_MATCH_1}")
+        set(day ${CMAKE_MATCH_3})
+        set(year ${CMAKE_MATCH_5})
+        list(FIND months ${CMAKE_MATCH_4} month)
+        math(EXPR month "${month} + 1")
+        foreach(part month day)
+            string(LENGTH "${${part}}" length)
+            if(length EQUAL 1)
+                set(${part} 0${${part}})
+            endif()
+        endforeach()
+        set(date ${year}-${month}-${day})
+        if(NOT newest)
+            set(newest ${version})
+            set(VINDREL_CHANGELOG_VERSION ${version} PARENT_SCOPE)
+            set(VINDREL_RELEASE_DATE ${date} PARENT_SCOPE)
+            if(DEFINED ENV{SOURCE_DATE_EPOCH})
+                set(VINDREL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH} PARENT_SCOPE)
+            else()
+                execute_process(COMMAND date -d "${stamp}" +%s OUTPUT_VARIABLE epoch
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+                set(VINDREL_SOURCE_DATE_EPOCH ${epoch} PARENT_SCOPE)
+            endif()
+        endif()
+        # Each change ("  * text", continued on lines indented by four) becomes a paragraph.
+        string(REGEX MATCHALL "\n  \\* ([^\n]|\n    )*" changes "${entry}")
+        string(APPEND releases
+            "    <release version=\"${version}\" date=\"${date}\">\n      <description>\n")
+        foreach(change IN LISTS changes)
+            string(REGEX REPLACE "^\n  \\* " "" change "${change}")
+            string(REGEX REPLACE "\n    " " " change "${change}")
+            string(REPLACE "&" "&amp;" change "${change}")
+            string(REPLACE "<" "&lt;" change "${change}")
+            string(REPLACE "@SEMICOLON@" ";" change "${change}")
+            string(APPEND releases "        <p>${change}</p>\n")
+        endforeach()
+        string(APPEND releases "      </description>\n    </release>\n")
+    endforeach()
+    set(VINDREL_METAINFO_RELEASES "${releases}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    vindrel_read_changelog(${CHANGELOG})
+    message("${VINDREL_CHANGELOG_VERSION}")
+endif()

@@ -1,0 +1,20 @@
+#include "clicks.h"
+
+#include <new>
+
+namespace vindrel {
+
+std::optional<RuntimeError> runClick(const ClickHandler& handler, Controls& form,
+                                     std::int16_t index)
+{
+    try {
+        handler(form, index);
+    } catch (const RuntimeError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return RuntimeError::fromNumber(RuntimeError::OutOfMemory);
+    }
+    return std::nullopt;
+}
+
+} // namespace vindrel
