@@ -1,16 +1,21 @@
 // Writes the window icon's artwork as a Windows icon file: the 32 and 16 pixel 16-colour art,
-// each a 4-bit image with its transparency mask.
+// each a 4-bit image with its transparency mask; or as a PNG of SIZE pixels, the 32 pixel art
+// enlarged by whole pixels (the web page's icons for installing).
 //   iconwriter OUTPUT.ico
-// A tool of the build machine, run while the Windows program is built.
+//   iconwriter --png SIZE OUTPUT.png
+// A tool of the build machine, run while the Windows program and the web page are built.
 
 #include "formdescription.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -134,15 +139,92 @@ std::vector<std::uint8_t> iconImage(const Image& image)
     return out;
 }
 
+void putBig32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(value >> shift));
+}
+
+void pngChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data)
+{
+    putBig32(out, std::uint32_t(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig32(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// The image enlarged to size pixels square, each art pixel a square of whole pixels, centred;
+// 8-bit RGBA, transparent where the art is.
+std::vector<std::uint8_t> pngImage(const Image& image, int size)
+{
+    const int scale = size / image.width;
+    const int margin = (size - scale * image.width) / 2;
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(0); // no filter
+        for (int x = 0; x < size; ++x) {
+            const int ax = (x - margin) / scale;
+            const int ay = (y - margin) / scale;
+            int pixel = -1;
+            if (x >= margin && y >= margin && ax < image.width && ay < image.height)
+                pixel = image.pixels[std::size_t(ay * image.width + ax)];
+            const std::uint32_t rgb = pixel < 0 ? 0 : image.palette[std::size_t(pixel)];
+            raw.push_back(std::uint8_t(rgb >> 16));
+            raw.push_back(std::uint8_t(rgb >> 8));
+            raw.push_back(std::uint8_t(rgb));
+            raw.push_back(pixel < 0 ? 0 : 255);
+        }
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+
+    std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    putBig32(header, std::uint32_t(size));
+    putBig32(header, std::uint32_t(size));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter, no interlace
+    pngChunk(file, "IHDR", header);
+    pngChunk(file, "IDAT", packed);
+    pngChunk(file, "IEND", {});
+    return file;
+}
+
+bool writeFile(const char* path, const std::vector<std::uint8_t>& file)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
+        std::fclose(out) != 0) {
+        std::perror(path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const vindrel::FormDescription& form = vindrel::vindrelForm();
+    if (argc == 4 && std::strcmp(argv[1], "--png") == 0) {
+        const int size = std::atoi(argv[2]);
+        Image image;
+        std::string error;
+        if (size < 32 || size > 1024 || !readXpm(form.icon32, image, error)) {
+            std::fprintf(stderr, "iconwriter: %s\n", error.empty() ? "bad size" : error.c_str());
+            return 1;
+        }
+        const std::vector<std::uint8_t> file = pngImage(image, size);
+        return !file.empty() && writeFile(argv[3], file) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico\n");
+        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico | iconwriter --png SIZE OUTPUT.png\n");
         return 2;
     }
-    const vindrel::FormDescription& form = vindrel::vindrelForm();
     std::vector<std::vector<std::uint8_t>> images;
     std::vector<int> sizes;
     for (const vindrel::XpmImage xpm : {form.icon32, form.icon16}) {
@@ -175,11 +257,5 @@ int main(int argc, char* argv[])
     for (const auto& image : images)
         file.insert(file.end(), image.begin(), image.end());
 
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
-        std::fclose(out) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeFile(argv[1], file) ? 0 : 1;
 }

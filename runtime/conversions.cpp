@@ -2,8 +2,14 @@
 
 #include "runtimeerror.h"
 
+// fast_float reads decimal numbers as libstdc++'s std::from_chars does (it is that function's
+// algorithm), and also where the standard library lacks the floating-point std::from_chars
+// (libc++ of Emscripten): the same double from the same text on every platform.
+#include "fast_float.h"
+
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -16,13 +22,18 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Position of the first non-zero digit relative to the decimal point, for a number whose
-// value std::from_chars could not represent: positive means too large, otherwise too small.
-long long decimalMagnitude(const std::string& mantissa, std::size_t integerDigits,
-                           long long exponent)
+// The magnitude of value in the runtime's general format with 15 significant digits (printf's
+// "%.15g"), correctly rounded. The standard library's std::to_chars where it has the
+// floating-point form; otherwise the C library's formatter, which is exact where that is
+// missing (musl, under Emscripten) and which the program never puts in another locale.
+char* formatSignificant(char* first, char* last, double magnitude)
 {
-    const auto first = mantissa.find_first_not_of('0');
-    return static_cast<long long>(integerDigits) - static_cast<long long>(first) + exponent;
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, magnitude, std::chars_format::general, 15).ptr;
+#else
+    const int length = std::snprintf(first, std::size_t(last - first), "%.15g", magnitude);
+    return first + (length > 0 && length < last - first ? length : 0);
+#endif
 }
 
 } // namespace
@@ -40,11 +51,10 @@ double textToNumber(TextView text)
         ++i;
     }
 
-    // The number in the plain ASCII form std::from_chars reads, without its sign.
+    // The number in the plain ASCII form the reader takes, without its sign.
     std::string number;
     std::string mantissa;
-    std::size_t integerDigits = 0;
-    for (; i < n && isDigit(text[i]); ++i, ++integerDigits)
+    for (; i < n && isDigit(text[i]); ++i)
         mantissa += static_cast<char>(text[i]);
     number = mantissa;
     if (i < n && text[i] == u'.') {
@@ -57,7 +67,6 @@ double textToNumber(TextView text)
     if (mantissa.empty())
         return 0.0;
 
-    long long exponent = 0;
     if (i + 1 < n && (text[i] == u'E' || text[i] == u'e')) {
         std::size_t j = i + 1;
         bool negativeExponent = false;
@@ -67,25 +76,17 @@ double textToNumber(TextView text)
         }
         if (j < n && isDigit(text[j])) {
             number += negativeExponent ? "e-" : "e";
-            for (; j < n && isDigit(text[j]); ++j) {
+            for (; j < n && isDigit(text[j]); ++j)
                 number += static_cast<char>(text[j]);
-                // Saturates far beyond any exponent a double can reach.
-                if (exponent < 1'000'000'000)
-                    exponent = exponent * 10 + (text[j] - u'0');
-            }
-            if (negativeExponent)
-                exponent = -exponent;
         }
     }
 
+    // Correctly rounded: a number beyond the largest double comes back infinite, one below the
+    // smallest comes back 0, which it is taken as.
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        if (decimalMagnitude(mantissa, integerDigits, exponent) > 0)
-            throw RuntimeError::fromNumber(RuntimeError::Overflow);
-        value = 0.0;
-    }
+    fast_float::from_chars(number.data(), number.data() + number.size(), value);
+    if (std::isinf(value))
+        throw RuntimeError::fromNumber(RuntimeError::Overflow);
     return negative ? -value : value;
 }
 
@@ -93,16 +94,14 @@ void appendNumberText(Text& text, double value)
 {
     char buffer[64];
     const double magnitude = std::fabs(value);
-    std::to_chars_result written;
-    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(magnitude));
-    } else {
-        written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                std::chars_format::general, 15);
-    }
+    const char* end = nullptr;
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude))
+        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(magnitude)).ptr;
+    else
+        end = formatSignificant(buffer, buffer + sizeof buffer, magnitude);
 
     text += value < 0 ? u'-' : u' ';
-    for (const char* c = buffer; c != written.ptr; ++c)
+    for (const char* c = buffer; c != end; ++c)
         text += *c == 'e' ? u'E' : static_cast<char16_t>(*c);
 }
 

@@ -15,9 +15,9 @@
 #include "runtimeerror.h"
 #include "twips.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -34,9 +34,11 @@ void write(const std::string& text)
 
 std::string hexBits(double value)
 {
+    // Emscripten's libc++ has no std::bit_cast yet.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%016llx",
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(bits));
     return buffer;
 }
 

@@ -1,0 +1,114 @@
+// The core as the web page sees it: a few plain functions over the form's controls held in
+// memory, which the page's script keeps in step with its elements. Texts cross as UTF-16 code
+// units, as the core holds them: the script writes a text into the buffer that
+// vindrel_buffer gives and reads one back from vindrel_result and vindrel_result_length.
+
+#include "bindings.h"
+
+#include "characters.h"
+#include "memorycontrols.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <optional>
+
+using namespace vindrel;
+
+namespace {
+
+MemoryControls& form()
+{
+    static MemoryControls controls;
+    return controls;
+}
+
+Text incoming; // written by the script
+Text outgoing; // read by the script
+
+ControlId idOf(int array, int index)
+{
+    return {static_cast<ControlArray>(array), static_cast<std::int16_t>(index)};
+}
+
+bool validArray(int array)
+{
+    return array >= int(ControlArray::Text1) && array <= int(ControlArray::Label2);
+}
+
+} // namespace
+
+extern "C" {
+
+// Room for length code units of a text the script then writes; valid until the next call.
+EMSCRIPTEN_KEEPALIVE char16_t* vindrel_buffer(int length)
+{
+    incoming.assign(std::size_t(length < 0 ? 0 : length), u'\0');
+    return incoming.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* vindrel_result()
+{
+    return outgoing.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vindrel_result_length()
+{
+    return int(outgoing.size());
+}
+
+// Sets a control's text from the buffer; 0, or the error number when there is no such control.
+EMSCRIPTEN_KEEPALIVE int vindrel_set_text(int array, int index)
+{
+    if (!validArray(array))
+        return RuntimeError::NoSuchControlArrayElement;
+    const auto error =
+        runClick([&](Controls& controls,
+                     std::int16_t) { controls.element(idOf(array, index)).setText(incoming); },
+                 form(), 0);
+    return error ? error->number() : 0;
+}
+
+// A control's text into the result; 0, or the error number when there is no such control.
+EMSCRIPTEN_KEEPALIVE int vindrel_text(int array, int index)
+{
+    if (!validArray(array))
+        return RuntimeError::NoSuchControlArrayElement;
+    const auto error =
+        runClick([&](Controls& controls,
+                     std::int16_t) { outgoing = controls.element(idOf(array, index)).text(); },
+                 form(), 0);
+    return error ? error->number() : 0;
+}
+
+// A click on element index of Command1: 0 when the handler ran to its end, otherwise the error
+// number, with the error's report in the result. The texts stay as the handler left them.
+EMSCRIPTEN_KEEPALIVE int vindrel_click(int index)
+{
+    const auto error = runClick(pageClickHandler(), form(), static_cast<std::int16_t>(index));
+    if (!error)
+        return 0;
+    outgoing = error->report();
+    return error->number();
+}
+
+// The one-character rule for an edit that leaves the buffer's text in an input box (see
+// oneCharacterEdit): 1 with what the box keeps in the result, or 0 when the edit is refused.
+EMSCRIPTEN_KEEPALIVE int vindrel_one_character_edit(int wasEmpty, int wasWhollySelected)
+{
+    const std::optional<Text> kept =
+        oneCharacterEdit(incoming, wasEmpty != 0, wasWhollySelected != 0);
+    if (!kept)
+        return 0;
+    outgoing = *kept;
+    return 1;
+}
+
+// The buffer's text without what cannot be seen in a one-line box, into the result: what a
+// paste or a drop brings.
+EMSCRIPTEN_KEEPALIVE void vindrel_without_invisibles()
+{
+    outgoing = withoutInvisibles(incoming);
+}
+
+} // extern "C"

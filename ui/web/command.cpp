@@ -1,0 +1,12 @@
+#include "bindings.h"
+
+#include "procedures.h"
+
+namespace vindrel {
+
+ClickHandler pageClickHandler()
+{
+    return Command1_Click;
+}
+
+} // namespace vindrel
