@@ -135,28 +135,41 @@ function apply(input, state) {
     }
 }
 
+// A pasted or dropped text, whole (a one-line box would take its first line only, or join its
+// lines), in place of the selection.
+function insertBrought(input, brought) {
+    remember(input);
+    const state = before.get(input);
+    toCore(brought);
+    core.vindrel_without_invisibles();
+    const text = fromCore();
+    const kept =
+        ruled(state, state.value.slice(0, state.start) + text + state.value.slice(state.end));
+    if (kept !== null && kept !== state.value) {
+        input.value = kept;
+        input.setSelectionRange(kept.length, kept.length);
+        remember(input);
+    }
+}
+
 for (const input of inputs) {
     remember(input);
+    input.addEventListener('paste', (event) => {
+        if (!core || !event.clipboardData)
+            return;
+        event.preventDefault();
+        insertBrought(input, event.clipboardData.getData('text/plain'));
+    });
     input.addEventListener('beforeinput', (event) => {
         if (event.isComposing)
             return;
         remember(input);
-        const state = before.get(input);
         const brought = event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
         if (!core || brought === null ||
             (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop'))
             return;
         event.preventDefault();
-        toCore(brought);
-        core.vindrel_without_invisibles();
-        const text = fromCore();
-        const kept =
-            ruled(state, state.value.slice(0, state.start) + text + state.value.slice(state.end));
-        if (kept !== null && kept !== state.value) {
-            input.value = kept;
-            input.setSelectionRange(kept.length, kept.length);
-            remember(input);
-        }
+        insertBrought(input, brought);
     });
     input.addEventListener('input', (event) => {
         if (event.isComposing || !core)
@@ -181,6 +194,90 @@ for (const input of inputs) {
 }
 
 buttons.forEach((button, index) => button.addEventListener('click', () => click(index)));
+
+// The result box is read-only, but its caret moves, selects and scrolls from the keyboard, as
+// in the desktop windows. Chromium moves no caret in a read-only box, so the keys that move
+// it are handled here, the same in every browser. Lines never wrap: a line is a line of text.
+const measure = document.createElement('canvas').getContext('2d');
+
+function scrollToCaret(box, at) {
+    const style = getComputedStyle(box);
+    const lineStart = box.value.lastIndexOf('\n', at - 1) + 1;
+    const line = box.value.slice(0, lineStart).split('\n').length - 1;
+    const lineHeight = (box.scrollHeight - parseFloat(style.paddingTop) -
+        parseFloat(style.paddingBottom)) / box.value.split('\n').length;
+    measure.font = style.font;
+    const x = measure.measureText(box.value.slice(lineStart, at)).width + parseFloat(style.paddingLeft);
+    const y = line * lineHeight + parseFloat(style.paddingTop);
+    if (x < box.scrollLeft)
+        box.scrollLeft = Math.max(0, x - box.clientWidth / 3);
+    else if (x > box.scrollLeft + box.clientWidth - 2)
+        box.scrollLeft = x - box.clientWidth + box.clientWidth / 3;
+    if (y < box.scrollTop)
+        box.scrollTop = y;
+    else if (y + lineHeight > box.scrollTop + box.clientHeight)
+        box.scrollTop = y + lineHeight - box.clientHeight;
+}
+
+resultBox.addEventListener('keydown', (event) => {
+    if (event.altKey)
+        return;
+    const box = resultBox;
+    const text = box.value;
+    const backward = box.selectionDirection === 'backward';
+    const anchor = backward ? box.selectionEnd : box.selectionStart;
+    const focus = backward ? box.selectionStart : box.selectionEnd;
+    const lineStart = (at) => text.lastIndexOf('\n', at - 1) + 1;
+    const lineEnd = (at) => (text.indexOf('\n', at) < 0 ? text.length : text.indexOf('\n', at));
+    const toLine = (start, column) => Math.min(start + column, lineEnd(start));
+    const control = event.ctrlKey || event.metaKey;
+    const isLow = (at) => at > 0 && at < text.length && /[\uDC00-\uDFFF]/.test(text[at]) &&
+        /[\uD800-\uDBFF]/.test(text[at - 1]);
+    let to;
+    switch (event.key) {
+    case 'Home':
+        to = control ? 0 : lineStart(focus);
+        break;
+    case 'End':
+        to = control ? text.length : lineEnd(focus);
+        break;
+    case 'ArrowLeft':
+        if (control)
+            return;
+        to = Math.max(0, focus - 1);
+        if (isLow(to))
+            --to;
+        break;
+    case 'ArrowRight':
+        if (control)
+            return;
+        to = Math.min(text.length, focus + 1);
+        if (isLow(to))
+            ++to;
+        break;
+    case 'ArrowUp':
+    case 'ArrowDown': {
+        if (control)
+            return;
+        const start = lineStart(focus);
+        if (event.key === 'ArrowUp')
+            to = start === 0 ? 0 : toLine(lineStart(start - 1), focus - start);
+        else
+            to = lineEnd(focus) === text.length ? text.length
+                                                : toLine(lineEnd(focus) + 1, focus - start);
+        break;
+    }
+    default:
+        return;
+    }
+    event.preventDefault();
+    if (event.shiftKey)
+        box.setSelectionRange(Math.min(anchor, to), Math.max(anchor, to),
+            to < anchor ? 'backward' : 'forward');
+    else
+        box.setSelectionRange(to, to);
+    scrollToCaret(box, to);
+});
 
 // The core, after the first frame. It imports two functions: one that hears of its memory
 // growing (the views on it are made afresh at every use), and one that ends the program, which

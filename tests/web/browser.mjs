@@ -1,0 +1,31 @@
+// Starts the browser a test runs in, headless, from Debian's packages: Chromium over the
+// DevTools protocol, Firefox over WebDriver BiDi. Nothing is downloaded; each run has a
+// profile of its own, which puppeteer removes when the browser is closed.
+
+import puppeteer from 'puppeteer-core';
+
+export const browserName = process.env.VINDREL_BROWSER ?? 'chromium';
+
+export async function launch() {
+    if (browserName === 'firefox') {
+        return puppeteer.launch({
+            browser: 'firefox',
+            executablePath: process.env.VINDREL_FIREFOX ?? '/usr/bin/firefox-esr',
+            headless: true,
+            extraPrefsFirefox: {
+                // The clipboard of the test's own copy and paste, without asking.
+                'dom.events.asyncClipboard.readText': true,
+                'dom.events.testing.asyncClipboard': true,
+            },
+        });
+    }
+    return puppeteer.launch({
+        browser: 'chrome',
+        executablePath: process.env.VINDREL_CHROMIUM ?? '/usr/bin/chromium',
+        headless: true,
+        // Scroll bars as a person sees them, not hidden as for screenshots.
+        ignoreDefaultArgs: ['--hide-scrollbars'],
+        // Root in a container has no user namespace for Chromium's sandbox.
+        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-dev-shm-usage'],
+    });
+}

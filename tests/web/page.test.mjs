@@ -1,0 +1,472 @@
+// The web page in a real browser, driven as a person would: real keys, mouse clicks and the
+// browser's own clipboard. One browser a run (VINDREL_BROWSER: chromium or firefox), the site
+// from VINDREL_SITE served on a port of its own.
+//   VINDREL_SITE=DIR VINDREL_FAILING_WASM=FILE VINDREL_CHARACTER_TABLE=FILE node --test
+
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {after, before, describe, test} from 'node:test';
+
+import {AxePuppeteer} from '@axe-core/puppeteer';
+
+import {browserName, launch} from './browser.mjs';
+import {serve} from './server.mjs';
+
+const site = process.env.VINDREL_SITE;
+const failingWasm = process.env.VINDREL_FAILING_WASM;
+const characterClasses = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
+const fromUnits = (units) => String.fromCharCode(...units);
+const typeable = (text) => !text.includes('\0');
+
+const title = 'vindrel.example Математика - таблица за умножение';
+const header = 'Резултатът от произведенията е: ';
+const prompt = 'Въведете множители!';
+
+// The controls as a person finds them: by role and name, or a label by its text.
+const at = {
+    title: '::-p-aria([name="Математика - таблица за умножение"][role="heading"])',
+    labelA: '::-p-text(A=)',
+    A: '::-p-aria([name="A="][role="textbox"])',
+    labelB: '::-p-text(B=)',
+    B: '::-p-aria([name="B="][role="textbox"])',
+    products: '::-p-aria([name="Произведение A*B"][role="button"])',
+    clear: '::-p-aria([name="Чисти"][role="button"])',
+    result: '::-p-aria([name="Резултат"][role="textbox"])',
+};
+
+// Their places in pixels at 96 dots per inch, from the form's table in twips.
+const places = {
+    title: [56, 0, 353, 25],
+    labelA: [8, 48, 33, 25],
+    A: [40, 48, 33, 27],
+    labelB: [96, 48, 33, 25],
+    B: [128, 48, 33, 27],
+    products: [184, 48, 169, 33],
+    clear: [376, 48, 73, 33],
+    result: [8, 112, 449, 185],
+};
+
+let browser;
+let server;
+
+before(async () => {
+    server = await serve(site);
+    browser = await launch();
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// A fresh page of its own, with what it logged and asked for, once the core has loaded.
+async function openPage({viewport = {width: 800, height: 600, deviceScaleFactor: 1}, url} = {}) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const problems = [];
+    const requests = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            problems.push(`console: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('request', (request) => requests.push(request.url()));
+    await page.setViewport(viewport);
+    await page.goto(url ?? server.url, {waitUntil: 'load'});
+    await coreLoaded(page);
+    return {page, context, problems, requests};
+}
+
+// The page's script has checked the start-up inputs once the core is in.
+async function coreLoaded(page) {
+    await page.waitForFunction(() =>
+        performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('vindrel.wasm')));
+    // A click waits for the core; this one changes nothing (an index that no button has).
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+}
+
+const value = (page, control) => page.$eval(at[control] ?? `#${control}`, (element) => element.value);
+
+// Which control has the focus, by its name in at; '' when none of them.
+async function focused(page) {
+    for (const [name, selector] of Object.entries(at)) {
+        const handle = await page.$(selector);
+        if (handle && (await handle.evaluate((element) => element === document.activeElement)))
+            return name;
+    }
+    return page.evaluate(() => document.activeElement?.id ?? '');
+}
+
+// What read(element, form) gives for each control: by default its place in the form.
+async function readControls(page, read = (element, form) => {
+    const rect = element.getBoundingClientRect();
+    const origin = form.getBoundingClientRect();
+    return [rect.left - origin.left, rect.top - origin.top, rect.width, rect.height];
+}) {
+    const out = {};
+    const form = await page.$('main');
+    for (const [name, selector] of Object.entries(at)) {
+        const handle = await page.$(selector);
+        assert.ok(handle, `${name} is there`);
+        out[name] = await handle.evaluate(read, form);
+    }
+    return out;
+}
+
+async function chord(page, modifier, key) {
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    await page.keyboard.up(modifier);
+}
+
+// Empties an input as a person would: click into it, select all, delete.
+async function emptyInput(page, control) {
+    await page.click(at[control]);
+    await chord(page, 'Control', 'a');
+    await page.keyboard.press('Delete');
+}
+
+// Puts text on the browser's clipboard by copying it, with the keyboard, from a box of the
+// test's own.
+async function copyToClipboard(page, text) {
+    await page.evaluate((text) => {
+        const scratch = document.createElement('textarea');
+        scratch.id = 'scratch';
+        scratch.value = text;
+        scratch.style.position = 'fixed';
+        scratch.style.top = '400px';
+        document.body.append(scratch);
+    }, text);
+    await page.focus('#scratch');
+    await chord(page, 'Control', 'a');
+    await chord(page, 'Control', 'c');
+    await page.evaluate(() => document.getElementById('scratch').remove());
+}
+
+// Types text one character (code point) at a time, as a keyboard or an on-screen keyboard
+// sends it.
+async function typeText(page, text) {
+    for (const character of text)
+        await page.keyboard.sendCharacter(character);
+}
+
+// What the products command must show for A and B, by the rules, written out for digits.
+function tableFor(a, b) {
+    const number = (text) => (/^[0-9]/.test(text) ? Number(text[0]) : 0);
+    let text = header;
+    for (let i = 1; i <= number(a); ++i) {
+        text += '\r\n';
+        for (let j = 1; j <= number(b); ++j)
+            text += ` ${i} *  ${j} =  ${i * j}; `;
+    }
+    return text;
+}
+
+const resultText = async (page) => (await value(page, 'result')).replace(/\n/g, '\r\n');
+
+describe(`the page in ${browserName}`, () => {
+    test('title, language, texts, places and colours as the form describes', async () => {
+        const {page, context, problems} = await openPage();
+        assert.equal(await page.title(), title);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), 'bg');
+        const shown = await readControls(page, (element, form) => {
+            const rect = element.getBoundingClientRect();
+            const origin = form.getBoundingClientRect();
+            const style = getComputedStyle(element);
+            return {
+                place: [rect.left - origin.left, rect.top - origin.top, rect.width, rect.height],
+                background: style.backgroundColor,
+                font: [style.fontFamily, style.fontSize, style.fontWeight],
+                text: element.localName === 'button' || !('value' in element) ? element.textContent
+                                                                              : element.value,
+            };
+        });
+        const form = await page.$eval('main', (form) => {
+            const rect = form.getBoundingClientRect();
+            return [rect.width, rect.height, getComputedStyle(form).backgroundColor];
+        });
+        assert.deepEqual(form, [467, 316, 'rgb(192, 192, 255)']);
+        for (const [name, place] of Object.entries(places)) {
+            shown[name].place.forEach((got, i) => assert.ok(Math.abs(got - place[i]) <= 1,
+                `${name} at ${shown[name].place}, not ${place}`));
+            assert.match(shown[name].font[0], /^"Times New Roman", "Liberation Serif"/);
+            assert.equal(shown[name].font[1], '16px');
+            assert.equal(shown[name].font[2], '400');
+        }
+        for (const name of ['title', 'labelA', 'labelB'])
+            assert.equal(shown[name].background, 'rgb(255, 192, 128)', name);
+        assert.equal(shown.products.background, 'rgb(128, 255, 128)');
+        assert.equal(shown.clear.background, 'rgb(255, 128, 128)');
+        const texts = Object.fromEntries(Object.entries(shown).map(([name, got]) => [name, got.text]));
+        const statement = texts.result.replace(/\n/g, '\r\n');
+        assert.deepEqual({...texts, result: statement.length}, {
+            title: 'Математика - таблица за умножение',
+            labelA: 'A=',
+            A: '4',
+            labelB: 'B=',
+            B: '3',
+            products: 'Произведение A*B',
+            clear: 'Чисти',
+            result: 607,
+        });
+        assert.ok(statement.startsWith('Едноцифрени числа - таблица за умножение\r\n\r\n'));
+        assert.ok(statement.endsWith('изведените резултати.\r\n'));
+        // The hidden box is there, never shown, and nobody can reach it.
+        const hidden = await page.$eval('textarea[hidden]', (box) =>
+            [getComputedStyle(box).display, box.tabIndex, box.value.split('\n').length]);
+        assert.deepEqual(hidden, ['none', -1, 3]);
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('the focus starts in the result box; Tab and Shift+Tab follow the form', async () => {
+        const {page, context} = await openPage();
+        assert.equal(await focused(page), 'result');
+        const order = [];
+        for (let i = 0; i < 4; ++i) {
+            await page.keyboard.press('Tab');
+            order.push(await focused(page));
+        }
+        assert.deepEqual(order, ['A', 'B', 'products', 'clear']);
+        const back = [];
+        for (let i = 0; i < 4; ++i) {
+            await chord(page, 'Shift', 'Tab');
+            back.push(await focused(page));
+        }
+        assert.deepEqual(back, ['products', 'B', 'A', 'result']);
+        await context.close();
+    });
+
+    test('one character an input: typing over, beside, deleting', async () => {
+        const {page, context} = await openPage();
+        await page.click(at.A);
+        await chord(page, 'Control', 'a');
+        await page.keyboard.type('7');
+        assert.equal(await value(page, 'A'), '7', 'typing over the selected character');
+        await page.keyboard.press('End');
+        await page.keyboard.type('8');
+        assert.equal(await value(page, 'A'), '7', 'typing beside it is refused');
+        await page.keyboard.press('Backspace');
+        assert.equal(await value(page, 'A'), '', 'Backspace empties the box');
+        await page.keyboard.type('5');
+        assert.equal(await value(page, 'A'), '5');
+        await context.close();
+    });
+
+    test('every class of character, typed and pasted, into both inputs', async () => {
+        const {page, context, problems} = await openPage();
+        const failures = [];
+        // Half of a surrogate pair cannot be typed, and a browser's clipboard holds U+FFFD in its
+        // place: those rows are the core's tests' alone.
+        for (const row of characterClasses.filter((row) => fromUnits(row.entered).isWellFormed())) {
+            const entered = fromUnits(row.entered);
+            const kept = fromUnits(row.kept);
+            for (const input of ['A', 'B']) {
+                for (const how of ['typed', 'pasted']) {
+                    // What no keyboard sends (NUL, half of a surrogate pair) is only pasted.
+                    if (how === 'typed' && !typeable(entered))
+                        continue;
+                    await emptyInput(page, input);
+                    if (how === 'pasted') {
+                        await copyToClipboard(page, entered);
+                        await page.focus(at[input]);
+                        await chord(page, 'Control', 'v');
+                    } else {
+                        await typeText(page, entered);
+                    }
+                    const held = await value(page, input);
+                    if (held !== kept)
+                        failures.push(`${row.name}, ${how} into ${input}: ${JSON.stringify(held)}`);
+                    await page.click(at.products);
+                    const shown = await resultText(page);
+                    const a = await value(page, 'A');
+                    const b = await value(page, 'B');
+                    if (/^[0-9]?$/.test(a) && /^[0-9]?$/.test(b) && shown !== tableFor(a, b))
+                        failures.push(`${row.name}, ${how}: the table of ${a} and ${b}`);
+                    if (input === 'A' && shown.split('\r\n').length - 1 !== row.lines)
+                        failures.push(`${row.name}, ${how}: ${shown.split('\r\n').length - 1} lines`);
+                }
+            }
+        }
+        assert.deepEqual(failures, []);
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('products and clear, by mouse and by keyboard; Enter and Escape in an input', async () => {
+        const {page, context} = await openPage();
+        await page.click(at.products);
+        assert.equal(await resultText(page), tableFor('4', '3'));
+        assert.ok((await resultText(page)).endsWith(' 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; '));
+        await page.click(at.clear);
+        assert.equal(await resultText(page), prompt);
+        assert.equal(await value(page, 'A'), '');
+        assert.equal(await value(page, 'B'), '');
+        assert.equal(await focused(page), 'clear', 'the focus stays on the clicked button');
+
+        await page.click(at.A);
+        await page.keyboard.type('2');
+        await page.keyboard.press('Tab');
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Escape');
+        assert.equal(await resultText(page), prompt, 'Enter and Escape in an input click nothing');
+        assert.equal(await page.evaluate(() => location.href), server.url);
+
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(page), 'products');
+        await page.keyboard.press('Enter');
+        assert.equal(await resultText(page),
+            header + '\r\n 1 *  1 =  1;  1 *  2 =  2; \r\n 2 *  1 =  2;  2 *  2 =  4; ');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press(' ');
+        assert.equal(await resultText(page), prompt, 'Space on the focused Чисти');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        await page.keyboard.type('9');
+        await page.keyboard.press('Tab');
+        await page.keyboard.type('9');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press(' ');
+        assert.equal(await resultText(page), tableFor('9', '9'));
+        assert.equal(await page.$eval('textarea[hidden]', (box) => box.hidden), true);
+        await context.close();
+    });
+
+    test('the result box: read-only, scrolled both ways, its table copied', async () => {
+        const {page, context} = await openPage();
+        for (const id of ['A', 'B']) {
+            await emptyInput(page, id);
+            await page.keyboard.type('9');
+        }
+        await page.click(at.products);
+        const table = await resultText(page);
+        await page.click(at.result);
+        await page.keyboard.type('xyz');
+        await page.keyboard.press('Backspace');
+        await page.keyboard.press('Delete');
+        assert.equal(await resultText(page), table, 'typing changes nothing');
+        const scroll = await page.$eval(at.result, (box) =>
+            [box.scrollWidth > box.clientWidth, box.scrollHeight > box.clientHeight]);
+        assert.deepEqual(scroll, [true, true], 'longer and wider than the box');
+        await chord(page, 'Control', 'End');
+        await page.keyboard.press('End');
+        // The caret's move scrolls the box at the next frame.
+        await page.waitForFunction((box) => box.scrollLeft > 0 && box.scrollTop > 0,
+            {timeout: 2000}, await page.$(at.result));
+        // Select the last line with the keyboard, copy it, and paste it where it can be read.
+        await chord(page, 'Shift', 'Home');
+        await chord(page, 'Control', 'c');
+        await page.evaluate(() => {
+            const scratch = document.createElement('textarea');
+            scratch.id = 'scratch';
+            document.body.append(scratch);
+        });
+        await page.focus('#scratch');
+        await chord(page, 'Control', 'v');
+        assert.equal(await value(page, 'scratch'),
+            ' 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  9 *  5 =  45;  ' +
+            '9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  9 *  9 =  81; ');
+        await context.close();
+    });
+
+    test('an error shows the report in a modal dialog; Enter closes it and the page goes on',
+        async () => {
+            const failing = await serve(site, {'/vindrel.wasm': failingWasm});
+            try {
+                const {page, context} = await openPage({url: failing.url});
+                await page.click(at.products);
+                await page.waitForSelector('dialog[open]');
+                const dialog = await page.$eval('dialog', (box) => ({
+                    title: box.querySelector('h2').textContent,
+                    text: box.querySelector('p').textContent,
+                    modal: box.matches(':modal'),
+                }));
+                assert.deepEqual(dialog, {
+                    title,
+                    text: "Грешка при изпълнение '6':\n\nПрепълване",
+                    modal: true,
+                });
+                assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+                await page.keyboard.press('Enter');
+                await page.waitForSelector('dialog:not([open])');
+                assert.equal(await resultText(page), 'до грешката');
+                await page.click(at.clear);
+                assert.equal(await resultText(page), prompt);
+                await context.close();
+            } finally {
+                await failing.close();
+            }
+        });
+
+    test('offline after the first visit', async () => {
+        const own = await serve(site);
+        try {
+            const {page, context, requests} = await openPage({url: own.url});
+            await page.evaluate(async () => {
+                const registration = await navigator.serviceWorker.ready;
+                if (!navigator.serviceWorker.controller)
+                    await new Promise((resolve) =>
+                        navigator.serviceWorker.addEventListener('controllerchange', resolve));
+                return registration.active.state;
+            });
+            await own.close();
+            await page.reload({waitUntil: 'load'});
+            await coreLoaded(page);
+            await page.click(at.products);
+            assert.equal(await resultText(page), tableFor('4', '3'));
+            // Nothing was asked of another origin, and nothing is stored but the cache.
+            assert.deepEqual(requests.filter((url) => !url.startsWith(own.origin)), []);
+            const stored = await page.evaluate(() => [document.cookie, localStorage.length,
+                sessionStorage.length]);
+            assert.deepEqual(stored, ['', 0, 0]);
+            await context.close();
+        } finally {
+            await own.close();
+        }
+    });
+
+    for (const viewport of [
+        {width: 800, height: 600, deviceScaleFactor: 1},
+        {width: 800, height: 600, deviceScaleFactor: 1.5},
+        {width: 800, height: 600, deviceScaleFactor: 2},
+        {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+    ]) {
+        test(`the whole form at ${viewport.width} × ${viewport.height}, ` +
+            `scale ${viewport.deviceScaleFactor}`, async () => {
+            const {page, context, problems} = await openPage({viewport});
+            const shown = await readControls(page);
+            const form = await page.$eval('main', (form) => {
+                const rect = form.getBoundingClientRect();
+                return [rect.left, rect.top, rect.width, rect.height];
+            });
+            const room = await page.evaluate(() =>
+                [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+            // Drawn 1:1 where it fits, and scaled down whole, proportions kept, where it does not.
+            const scale = form[2] / 467;
+            const fits = Math.min(1, room[0] / 467, room[1] / 316);
+            assert.ok(scale <= 1 && scale >= fits * 0.98, `scale ${scale} where ${fits} fits`);
+            assert.ok(Math.abs(form[3] - 316 * scale) <= 1, `height ${form[3]}`);
+            assert.ok(form[0] >= 0 && form[0] + form[2] <= room[0] + 0.5 &&
+                form[1] + form[3] <= room[1] + 0.5, `the whole form in view: ${form} in ${room}`);
+            for (const [name, place] of Object.entries(places)) {
+                shown[name].forEach((got, i) => assert.ok(Math.abs(got - place[i] * scale) <= 1,
+                    `${name} at ${shown[name]}, not ${place} × ${scale}`));
+            }
+            // Still usable: a tap on the button gives the table.
+            await page.click(at.products);
+            assert.equal(await resultText(page), tableFor('4', '3'));
+            assert.deepEqual(problems, []);
+            await context.close();
+        });
+    }
+
+    test('no accessibility violation', async () => {
+        const {page, context} = await openPage();
+        const results = await new AxePuppeteer(page).analyze();
+        assert.deepEqual(results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target)}`),
+            []);
+        await context.close();
+    });
+});
