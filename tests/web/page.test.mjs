@@ -10,7 +10,7 @@ import {after, before, describe, test} from 'node:test';
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch} from './browser.mjs';
-import {serve} from './server.mjs';
+import {serve} from '../../ui/web/serve.mjs';
 
 const site = process.env.VINDREL_SITE;
 const failingWasm = process.env.VINDREL_FAILING_WASM;
@@ -256,6 +256,9 @@ describe(`the page in ${browserName}`, () => {
     test('every class of character, typed and pasted, into both inputs', async () => {
         const {page, context, problems} = await openPage();
         const failures = [];
+        const box = {A: await page.$(at.A), B: await page.$(at.B)};
+        const products = await page.$(at.products);
+        const valueOf = (handle) => handle.evaluate((element) => element.value);
         // Half of a surrogate pair cannot be typed, and a browser's clipboard holds U+FFFD in its
         // place: those rows are the core's tests' alone.
         for (const row of characterClasses.filter((row) => fromUnits(row.entered).isWellFormed())) {
@@ -266,21 +269,24 @@ describe(`the page in ${browserName}`, () => {
                     // What no keyboard sends (NUL, half of a surrogate pair) is only pasted.
                     if (how === 'typed' && !typeable(entered))
                         continue;
-                    await emptyInput(page, input);
+                    await box[input].click();
+                    await chord(page, 'Control', 'a');
+                    await page.keyboard.press('Delete');
                     if (how === 'pasted') {
                         await copyToClipboard(page, entered);
-                        await page.focus(at[input]);
+                        await box[input].focus();
                         await chord(page, 'Control', 'v');
                     } else {
                         await typeText(page, entered);
                     }
-                    const held = await value(page, input);
+                    const held = await valueOf(box[input]);
                     if (held !== kept)
                         failures.push(`${row.name}, ${how} into ${input}: ${JSON.stringify(held)}`);
-                    await page.click(at.products);
-                    const shown = await resultText(page);
-                    const a = await value(page, 'A');
-                    const b = await value(page, 'B');
+                    await products.click();
+                    const shown = (await page.$eval('textarea', (result) => result.value))
+                        .replace(/\n/g, '\r\n');
+                    const a = await valueOf(box.A);
+                    const b = await valueOf(box.B);
                     if (/^[0-9]?$/.test(a) && /^[0-9]?$/.test(b) && shown !== tableFor(a, b))
                         failures.push(`${row.name}, ${how}: the table of ${a} and ${b}`);
                     if (input === 'A' && shown.split('\r\n').length - 1 !== row.lines)
@@ -321,15 +327,13 @@ describe(`the page in ${browserName}`, () => {
         await page.keyboard.press('Tab');
         await page.keyboard.press(' ');
         assert.equal(await resultText(page), prompt, 'Space on the focused Чисти');
-        await page.keyboard.press('Tab');
-        await page.keyboard.press('Tab');
-        await page.keyboard.press('Tab');
+        await page.click(at.A);
         await page.keyboard.type('9');
         await page.keyboard.press('Tab');
         await page.keyboard.type('9');
         await page.keyboard.press('Tab');
         await page.keyboard.press(' ');
-        assert.equal(await resultText(page), tableFor('9', '9'));
+        assert.equal(await resultText(page), tableFor('9', '9'), 'Space on the focused products');
         assert.equal(await page.$eval('textarea[hidden]', (box) => box.hidden), true);
         await context.close();
     });

@@ -1,5 +1,6 @@
-// A static server of the site for one test: on a free port of the loopback address, each file
-// with its type, every request recorded. Stopped by its own handle.
+// A static server of the site: on a port of the loopback address, each file with its type
+// (the core as application/wasm), every request recorded. Stopped by its own handle.
+//   node serve.mjs SITE_DIR [PORT]       serves the site until stopped and prints the address
 
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
@@ -18,7 +19,7 @@ const types = {
 };
 
 // Serves folder; replacements maps a path of the site (as '/vindrel.wasm') to another file.
-export async function serve(folder, replacements = {}) {
+export async function serve(folder, replacements = {}, port = 0) {
     const requests = [];
     const server = createServer(async (request, response) => {
         const path = new URL(request.url, 'http://localhost').pathname;
@@ -37,11 +38,11 @@ export async function serve(folder, replacements = {}) {
             response.end('not found');
         }
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const {port} = server.address();
+    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+    const address = server.address();
     return {
-        url: `http://127.0.0.1:${port}/`,
-        origin: `http://127.0.0.1:${port}`,
+        url: `http://127.0.0.1:${address.port}/`,
+        origin: `http://127.0.0.1:${address.port}`,
         requests,
         close: () =>
             new Promise((resolve) => {
@@ -49,4 +50,11 @@ export async function serve(folder, replacements = {}) {
                 server.close(resolve);
             }),
     };
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+    const [folder, port] = process.argv.slice(2);
+    const site = await serve(folder, {}, Number(port ?? 0));
+    console.log(`The page is at ${site.url} (Ctrl+C stops the server)`);
+    process.on('SIGINT', () => site.close().then(() => process.exit(0)));
 }
