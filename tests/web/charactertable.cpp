@@ -13,8 +13,11 @@ namespace {
 std::string units(std::u16string_view text)
 {
     std::string out = "[";
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out += (i ? "," : "") + std::to_string(int(text[i]));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(int(text[i]));
+    }
     return out + "]";
 }
 
@@ -29,7 +32,9 @@ int main(int argc, char* argv[])
     std::string json = "[\n";
     bool first = true;
     for (const auto& row : vindrel::testing::characterClasses) {
-        json += std::string(first ? "" : ",\n") + "  {\"name\": \"" + row.name +
+        if (!first)
+            json += ",\n";
+        json += std::string("  {\"name\": \"") + row.name +
                 "\", \"entered\": " + units(row.entered) + ", \"kept\": " + units(row.kept) +
                 ", \"lines\": " + std::to_string(row.lines) + "}";
         first = false;
