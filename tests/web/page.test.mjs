@@ -384,7 +384,7 @@ describe(`the page in ${browserName}`, () => {
                 await page.waitForSelector('dialog[open]');
                 const dialog = await page.$eval('dialog', (box) => ({
                     title: box.querySelector('h2').textContent,
-                    text: box.querySelector('p').textContent,
+                    text: box.querySelector('p:not(.buttons)').textContent,
                     modal: box.matches(':modal'),
                 }));
                 assert.deepEqual(dialog, {

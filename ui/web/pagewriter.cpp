@@ -111,7 +111,8 @@ std::string sha256Base64(const std::string& text)
                 w[i] = (w[i] << 8) | std::uint8_t(message[block + std::size_t(4 * i + j)]);
         }
         for (int i = 16; i < 64; ++i) {
-            const std::uint32_t s0 = rotate(w[i - 15], 7) ^ rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const std::uint32_t s0 =
+                rotate(w[i - 15], 7) ^ rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
             const std::uint32_t s1 = rotate(w[i - 2], 17) ^ rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
             w[i] = w[i - 16] + s0 + w[i - 7] + s1;
         }
@@ -168,8 +169,7 @@ std::string markup()
     // Everything comes from the page's own origin; WebAssembly needs compiling.
     html += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'; "
             "script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'sha256-" +
-            sha256Base64(css) +
-            "'; object-src 'none'; base-uri 'none'; form-action 'none'\">\n";
+            sha256Base64(css) + "'; object-src 'none'; base-uri 'none'; form-action 'none'\">\n";
     html += "<title>" + escaped(form.title) + "</title>\n";
     html += "<meta name=\"theme-color\" content=\"" + colour(form.background) + "\">\n";
     html += "<link rel=\"icon\" href=\"favicon.ico\" sizes=\"16x16 32x32\">\n";
@@ -224,7 +224,7 @@ std::string markup()
         "<h2 id=\"error-title\">" +
         escaped(form.title) +
         "</h2>\n<p id=\"error-text\"></p>\n"
-        "<form method=\"dialog\"><button id=\"error-ok\" autofocus>OK</button></form>\n"
+        "<p class=\"buttons\"><button id=\"error-ok\" type=\"button\" autofocus>OK</button></p>\n"
         "</dialog>\n";
     html += "</body>\n</html>\n";
     return html;
@@ -281,8 +281,8 @@ std::string styleSheet()
            ", \"Liberation Serif\", \"Vindrel Serif\", serif;\n  font-size: 16px;\n"
            "  max-width: 90vw;\n}\n";
     css += "dialog h2 {\n  margin: 0 0 0.5em;\n  font-size: 1em;\n}\n";
-    css += "dialog p {\n  white-space: pre-line;\n}\n";
-    css += "dialog form {\n  text-align: right;\n}\n";
+    css += "#error-text {\n  white-space: pre-line;\n}\n";
+    css += "dialog .buttons {\n  margin: 0;\n  text-align: right;\n}\n";
     return css;
 }
 
@@ -313,8 +313,9 @@ std::string floorPage()
     html += "<title>" + escaped(form.title) + "</title>\n<style>\n";
     html += "body { margin: 0; }\nmain { position: relative; width: 467px; height: 316px; "
             "margin: 0 auto; background: " +
-            colour(form.background) + "; font: 16px \"Times New Roman\", \"Liberation Serif\", "
-                                      "serif; }\n";
+            colour(form.background) +
+            "; font: 16px \"Times New Roman\", \"Liberation Serif\", "
+            "serif; }\n";
     html += "h1 { position: absolute; left: 56px; top: 0; width: 353px; height: 25px; margin: 0; "
             "font: inherit; text-align: center; background: " +
             colour(*form.find(titleLabel)->background) + "; }\n";

@@ -87,6 +87,7 @@ function click(index) {
 }
 
 const dialog = document.getElementById('error');
+document.getElementById('error-ok').addEventListener('click', () => dialog.close());
 
 function showError(report) {
     document.getElementById('error-text').textContent = report;
