@@ -360,6 +360,8 @@ void checkCommands(Checks& checks, const Form& window)
     typeUnits(u"3");
     clickControl(window[clearButton]);
     window.program.settle();
+    // The click comes back from the X server, which may be after the program has gone idle.
+    waitFor([&] { return window.text(resultBox) == u"Въведете множители!"; });
     checks.check(window.text(resultBox) == u"Въведете множители!" && window.text(inputA).empty() &&
                      window.text(inputB).empty(),
                  "a click on Чисти: the prompt, both inputs empty");
@@ -495,6 +497,7 @@ void checkErrorReport(Checks& checks, const std::wstring& failing)
     checks.check(window.text(resultBox) == u"до грешката", "the texts stay as the error left them");
     clickControl(window[clearButton]);
     program.settle();
+    waitFor([&] { return window.text(resultBox) == u"Въведете множители!"; });
     checks.check(window.text(resultBox) == u"Въведете множители!", "the program goes on");
     chord(VK_MENU, VK_F4);
     checks.check(program.waitForExit(10000) == 0, "Alt+F4 ends the test build with exit code 0");
