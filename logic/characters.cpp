@@ -58,6 +58,10 @@ GraphemeClass graphemeClass(char32_t code)
     constexpr char32_t hangulFirst = 0xAC00;
     constexpr char32_t hangulLast = 0xD7A3;
     constexpr char32_t hangulTrailingCount = 28;
+    // An unpaired surrogate (code points of its own here) is a character of its own, as a
+    // control is, so that nothing joins it to a character that is kept.
+    if (code >= 0xD800 && code <= 0xDFFF)
+        return GraphemeClass::Control;
     if (code >= hangulFirst && code <= hangulLast)
         return (code - hangulFirst) % hangulTrailingCount == 0 ? GraphemeClass::LV
                                                                : GraphemeClass::LVT;
@@ -117,22 +121,25 @@ bool staysTogether(GraphemeClass before, GraphemeClass after, bool pictographicT
     return false;
 }
 
-} // namespace
-
-std::size_t firstCharacterLength(TextView text)
+// The end of the character that starts at text[start]: of its grapheme cluster, but for
+// marks beyond the most a character takes, which start the next.
+std::size_t characterEnd(TextView text, std::size_t start)
 {
-    if (text.empty())
-        return 0;
-    auto [code, length] = codePointAt(text, 0);
+    auto [code, length] = codePointAt(text, start);
     GraphemeClass before = graphemeClass(code);
     bool inPictographic = before == GraphemeClass::ExtendedPictographic;
     bool pictographicThenZwj = false;
     bool oddRegionalIndicators = before == GraphemeClass::RegionalIndicator;
-    std::size_t end = length;
+    std::size_t marks = 0;
+    std::size_t end = start + length;
     while (end < text.size()) {
         std::tie(code, length) = codePointAt(text, end);
         const GraphemeClass after = graphemeClass(code);
         if (!staysTogether(before, after, pictographicThenZwj, oddRegionalIndicators))
+            break;
+        // Marks that show something count; variation selectors and tags do not.
+        if ((after == GraphemeClass::Extend || after == GraphemeClass::SpacingMark) &&
+            !findRange(invisibleRanges, code) && ++marks > maxMarksPerCharacter)
             break;
         end += length;
         // A pictographic sequence goes on through extending marks, and ends in a joiner.
@@ -145,21 +152,36 @@ std::size_t firstCharacterLength(TextView text)
     return end;
 }
 
+// Whether any code point of a character shows something.
+bool showsSomething(TextView character)
+{
+    for (std::size_t at = 0; at < character.size();) {
+        const auto [code, length] = codePointAt(character, at);
+        const bool unpaired =
+            length == 1 && (isHighSurrogate(character[at]) || isLowSurrogate(character[at]));
+        if (!unpaired && !findRange(invisibleRanges, code))
+            return true;
+        at += length;
+    }
+    return false;
+}
+
+} // namespace
+
+std::size_t firstCharacterLength(TextView text)
+{
+    return text.empty() ? 0 : characterEnd(text, 0);
+}
+
 Text withoutInvisibles(TextView text)
 {
-    constexpr char32_t zeroWidthJoiner = 0x200D;
     Text kept;
     kept.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto [code, length] = codePointAt(text, at);
-        const bool unpaired =
-            length == 1 && (isHighSurrogate(text[at]) || isLowSurrogate(text[at]));
-        const bool invisible = findRange(invisibleRanges, code) != nullptr;
-        // A joiner binds the parts of an emoji sequence; anywhere else it is invisible.
-        const bool joins = code == zeroWidthJoiner && !kept.empty();
-        if (!unpaired && (!invisible || joins))
-            kept.append(text.substr(at, length));
-        at += length;
+        const std::size_t end = characterEnd(text, at);
+        if (const TextView character = text.substr(at, end - at); showsSomething(character))
+            kept.append(character);
+        at = end;
     }
     return kept;
 }

@@ -9,15 +9,21 @@ namespace vindrel {
 
 // The rule of the one-character input boxes, the same in every front end. A character is what
 // the user sees as one: a grapheme cluster (Unicode's extended grapheme clusters), so a letter
-// with its combining marks, an emoji with its modifiers or a flag is never cut apart.
+// with its combining marks, an emoji with its modifiers, a flag or a keycap is never cut apart.
+// A character ends after the most marks that follow its base in Unicode's stream-safe text
+// format; the next mark starts another character, so that no character grows without end.
+inline constexpr std::size_t maxMarksPerCharacter = 30;
 
 // The length, in UTF-16 code units, of the first character of text; 0 when text is empty.
 std::size_t firstCharacterLength(TextView text);
 
-// text without what cannot be seen in a one-line box: control characters (tab, line breaks),
-// line and paragraph separators, format characters such as a byte-order mark or a zero-width
-// space (but for a joiner after something kept, which binds the parts of an emoji sequence),
-// and unpaired surrogates.
+// text without the characters that show nothing in a one-line box: those made only of code
+// points that are ignored where they cannot be shown (Unicode's Default_Ignorable_Code_Point:
+// a zero-width space, a byte-order mark, a lone joiner, variation selector or tag, a Hangul
+// filler), control characters (tab, line breaks), format characters, line and paragraph
+// separators, and unpaired surrogates. A character with something visible is kept whole,
+// with the invisible parts that belong to it (an emoji's variation selector, the joiners of a
+// family, the tags of a subdivision flag), and so is a prepended mark with what it precedes.
 Text withoutInvisibles(TextView text);
 
 // What a one-character box holds after an edit (typing, pasting, dropping) that would leave the

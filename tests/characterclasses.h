@@ -70,7 +70,28 @@ inline constexpr CharacterClass characterClasses[] = {
     {"mathematical bold one", u"𝟏", u"𝟏", 0},
     {"Hangul syllable then letter", u"한글", u"한", 0},
     {"Thai letter with vowel", u"กำ", u"กำ", 0},
+    {"England's flag", u"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F",
+        u"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", 0},
+    {"lone variation selector then digit", u"\uFE0F5", u"5", 5},
+    {"lone joiner then digit", u"\u200D6", u"6", 6},
+    {"word joiner then digit", u"\u20607", u"7", 7},
+    {"combining grapheme joiner then digit", u"\u034F2", u"2", 2},
+    {"Hangul filler then digit", u"\u31643", u"3", 3},
+    {"halfwidth Hangul filler", u"\uFFA0", u"", 0},
+    {"Hangul choseong filler", u"\u115F", u"", 0},
+    {"Mongolian variation selector then digit", u"\u180B8", u"8", 8},
+    {"Khmer inherent vowel", u"\u17B4", u"", 0},
+    {"supplementary variation selector then digit", u"\U000E01009", u"9", 9},
+    {"tag alone then digit", u"\U000E00674", u"4", 4},
+    {"Arabic number sign and digit", u"\u0600\u0661", u"\u0600\u0661", 0},
+    {"digit with 31 marks", u"4\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301"
+        u"\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301"
+        u"\u0301\u0301\u0301\u0301\u0301\u0301\u0301",
+        u"4\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301"
+        u"\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301"
+        u"\u0301\u0301", 4},
     {"unpaired high surrogate", u"\xD83D", u"", 0},
+    {"unpaired low surrogate with a mark then digit", u"\xDE00\u0900" u"5", u"\u0900", 0},
     {"unpaired low surrogate then digit", u"\xDE00" u"9", u"9", 9},
 };
 // clang-format on

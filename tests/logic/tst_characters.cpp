@@ -59,6 +59,7 @@ private slots:
     void edits();
     void boundariesAsQt();
     void invisiblesAsQt();
+    void charactersEnd();
 };
 
 void TestCharacters::characterClasses_data()
@@ -133,7 +134,9 @@ void TestCharacters::boundariesAsQt()
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
         if (code >= 0x3FFFF && code < 0xE0000)
             code = 0xE0000; // unassigned planes: nothing there to tell apart
-        if (tailoredByQt(code))
+        // Unicode makes an unpaired surrogate a control, a character of its own; Qt joins marks
+        // to it. The table of classes holds the box to Unicode's.
+        if (tailoredByQt(code) || (code >= 0xD800 && code <= 0xDFFF))
             continue;
         const Text c = fromCodePoint(code);
         for (const char32_t neighbour : neighbours) {
@@ -152,22 +155,60 @@ void TestCharacters::boundariesAsQt()
     QVERIFY(checked > 1000000);
 }
 
-// A character is dropped exactly when Qt calls it a control, a format character (but for a
-// joiner after something kept) or a line or paragraph separator.
+// The code points that Unicode ignores where it cannot show them, beyond the format
+// characters: Other_Default_Ignorable_Code_Point and the variation selectors (PropList.txt).
+bool ignorableBeyondFormat(char32_t code)
+{
+    const std::pair<char32_t, char32_t> ranges[] = {
+        {0x034F, 0x034F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180D},
+        {0x180F, 0x180F},   {0x2065, 0x2065},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0xE0000, 0xE0000}, {0xE0002, 0xE001F},
+        {0xE0080, 0xE00FF}, {0xE0100, 0xE01EF}, {0xE01F0, 0xE0FFF},
+    };
+    for (const auto& [first, last] : ranges) {
+        if (code >= first && code <= last)
+            return true;
+    }
+    return false;
+}
+
+// A code point alone is dropped exactly when Qt calls it a control, a format character or a
+// line or paragraph separator, or Unicode ignores it where it cannot show it; but for a
+// prepended mark, which Qt's segmentation joins to the letter after it. After a letter it is
+// kept, with the letter, where the letter takes it as a part (a mark, a joiner, a variation
+// selector).
 void TestCharacters::invisiblesAsQt()
 {
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
         if (code >= 0xD800 && code <= 0xDFFF)
             continue; // surrogates stand in pairs; unpaired ones are in the table of classes
         const QChar::Category category = QChar::category(code);
-        const bool invisible =
-            category == QChar::Other_Control || category == QChar::Other_Format ||
-            category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
         const Text c = fromCodePoint(code);
-        const bool joiner = code == 0x200D;
-        QCOMPARE(withoutInvisibles(u"a" + c) == u"a", invisible && !joiner);
-        QCOMPARE(withoutInvisibles(c + u"a") == u"a", invisible);
+        const bool prepended = qtFirstCharacterLength(c + u"a") > c.size();
+        const bool invisible =
+            !prepended && (category == QChar::Other_Control || category == QChar::Other_Format ||
+                           category == QChar::Separator_Line ||
+                           category == QChar::Separator_Paragraph || ignorableBeyondFormat(code));
+        if ((withoutInvisibles(c + u"a") == u"a") != invisible)
+            QFAIL(qPrintable(QStringLiteral("U+%1 before a letter").arg(uint(code), 4, 16)));
+        const bool part = qtFirstCharacterLength(u"a" + c) > 1 && !tailoredByQt(code);
+        if (!tailoredByQt(code) && (withoutInvisibles(u"a" + c) == u"a") != (invisible && !part))
+            QFAIL(qPrintable(QStringLiteral("U+%1 after a letter").arg(uint(code), 4, 16)));
     }
+}
+
+void TestCharacters::charactersEnd()
+{
+    // A character takes at most 30 marks after its base; the next mark starts another.
+    const Text base = u"4";
+    const Text marks30(maxMarksPerCharacter, u'\u0301');
+    QCOMPARE(firstCharacterLength(base + marks30), std::size_t(31));
+    QCOMPARE(firstCharacterLength(base + marks30 + u"\u0301"), std::size_t(31));
+    QVERIFY(!oneCharacterEdit(base + marks30 + u"\u0301", false, false));
+    QCOMPARE(qs(*oneCharacterEdit(base + marks30, false, false)), qs(base + marks30));
+    // A paste of half a million marks keeps one character, not the box's limit.
+    const Text flood(500000, u'\u0301');
+    QCOMPARE(oneCharacterEdit(flood, true, false)->size(), std::size_t(31));
 }
 
 QTEST_GUILESS_MAIN(TestCharacters)
