@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace vindrel {
@@ -81,6 +82,29 @@ LRESULT guardedEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// Pastes the clipboard into the box by the rule: a one-line edit would paste only up to the
+// first line break; the box takes the first character that can be seen of the whole text, line
+// breaks or not, in place of the selection. What the box keeps goes in as one edit that Undo
+// takes back whole, to what was there before, even where the rule cut the text down.
+void paste(HWND edit)
+{
+    const Text before = windowText(edit);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    start = std::min<DWORD>(start, DWORD(before.size()));
+    end = std::clamp<DWORD>(end, start, DWORD(before.size()));
+    const Text pasted = withoutInvisibles(clipboardText());
+    const Text edited = before.substr(0, start) + pasted + before.substr(end);
+    const std::optional<Text> kept =
+        oneCharacterEdit(edited, before.empty(),
+                         !before.empty() && start == 0 && end == before.size());
+    if (!kept || *kept == before)
+        return;
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    DefSubclassProc(edit, EM_REPLACESEL, TRUE, LPARAM(wide(*kept)));
+}
+
 LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                   DWORD_PTR data);
 
@@ -118,15 +142,26 @@ LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM
         pendingHigh = 0;
         return guardedEdit(edit, message, wParam, lParam);
     }
-    case WM_PASTE: {
-        // A one-line edit pastes only up to the first line break; the box takes the first
-        // character that can be seen of the whole text, line breaks or not.
-        const Text pasted = withoutInvisibles(clipboardText());
-        return guardedEdit(edit, EM_REPLACESEL, TRUE, LPARAM(wide(pasted)));
-    }
+    case WM_PASTE:
+        paste(edit);
+        return 0;
+    case WM_KEYDOWN:
+        // The edit control pastes Shift+Insert itself, without WM_PASTE: it goes the same way.
+        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && !controlHeld() &&
+            GetKeyState(VK_MENU) >= 0) {
+            paste(edit);
+            return 0;
+        }
+        return guardedEdit(edit, message, wParam, lParam);
+    // Every other message by which text gets into the box: each change is checked once made.
     case WM_UNDO:
     case EM_UNDO:
     case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_CUT:
+    case WM_CLEAR:
+    case EM_REPLACESEL:
         return guardedEdit(edit, message, wParam, lParam);
     case WM_NCDESTROY:
         RemoveWindowSubclass(edit, oneCharacterProc, subclassId);

@@ -285,6 +285,8 @@ void checkInputs(Checks& checks, const Form& window)
 
                 clickControl(window[productsButton]);
                 window.program.settle();
+                const Text expected = testing::tableFor(window.text(inputA), window.text(inputB));
+                waitFor([&] { return window.text(resultBox) == expected; });
                 const Text shown = window.text(resultBox);
                 checks.check(shown == testing::tableFor(window.text(inputA), window.text(inputB)),
                              how + ": the table of what the boxes hold");
@@ -294,6 +296,68 @@ void checkInputs(Checks& checks, const Form& window)
             }
         }
     }
+}
+
+// Chooses Paste in the input's own context menu, opened and chosen from the keyboard (its access
+// key; another program's menu cannot be read under Wine).
+bool pasteFromContextMenu(const Form& window, ControlId input)
+{
+    clickControl(window[input]);
+    chord(VK_SHIFT, VK_F10);
+    HWND menu = nullptr;
+    const bool shown = waitFor([&] {
+        menu = FindWindowW(L"#32768", nullptr);
+        return menu && IsWindowVisible(menu);
+    });
+    if (!shown)
+        return false;
+    press('P');
+    window.program.settle();
+    if (waitFor([&] { return !IsWindowVisible(menu); }, 1000))
+        return true;
+    press(VK_ESCAPE);
+    return false;
+}
+
+void checkPasting(Checks& checks, const Form& window)
+{
+    const auto holds = [&](ControlId input, const char16_t* text) {
+        return waitFor([&] { return window.text(input) == text; });
+    };
+    // Shift+Insert pastes as Ctrl+V does: the first character, and nothing beside one.
+    emptyInput(window, inputA);
+    setClipboard(u"xyz");
+    chord(VK_SHIFT, VK_INSERT);
+    window.program.settle();
+    checks.check(holds(inputA, u"x"), "Shift+Insert into the empty box keeps the first character");
+    chord(VK_SHIFT, VK_INSERT);
+    window.program.settle();
+    checks.check(holds(inputA, u"x"),
+                 "Shift+Insert beside the character is refused: " + toUtf8(window.text(inputA)));
+
+    // A paste the rule cuts down is undone whole, back to what was there.
+    for (const WORD key : {WORD('V'), WORD(VK_INSERT)}) {
+        const std::string how = key == 'V' ? "Ctrl+V" : "Shift+Insert";
+        emptyInput(window, inputA);
+        typeUnits(u"9");
+        chord(VK_CONTROL, 'A');
+        setClipboard(u"xyz");
+        chord(key == 'V' ? VK_CONTROL : VK_SHIFT, key);
+        window.program.settle();
+        checks.check(holds(inputA, u"x"), how + " over the selected 9 keeps x");
+        chord(VK_CONTROL, 'Z');
+        window.program.settle();
+        checks.check(holds(inputA, u"9"),
+                     how + ", then Ctrl+Z brings the 9 back: " + toUtf8(window.text(inputA)));
+    }
+
+    // The context menu's Paste.
+    emptyInput(window, inputB);
+    setClipboard(u"78");
+    const bool chosen = pasteFromContextMenu(window, inputB);
+    checks.check(chosen && holds(inputB, u"7"),
+                 "Paste of the context menu keeps the first character: " +
+                     toUtf8(window.text(inputB)));
 }
 
 void checkEditing(Checks& checks, const Form& window)
@@ -551,6 +615,7 @@ int wmain(int argc, wchar_t* argv[])
             checkFontSize(checks, window, screenDpi());
             checkWindow(checks, window);
             checkInputs(checks, window);
+            checkPasting(checks, window);
             checkEditing(checks, window);
             checkCommands(checks, window);
             chord(VK_MENU, VK_F4);
