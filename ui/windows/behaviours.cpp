@@ -96,9 +96,8 @@ void paste(HWND edit)
     end = std::clamp<DWORD>(end, start, DWORD(before.size()));
     const Text pasted = withoutInvisibles(clipboardText());
     const Text edited = before.substr(0, start) + pasted + before.substr(end);
-    const std::optional<Text> kept =
-        oneCharacterEdit(edited, before.empty(),
-                         !before.empty() && start == 0 && end == before.size());
+    const std::optional<Text> kept = oneCharacterEdit(
+        edited, before.empty(), !before.empty() && start == 0 && end == before.size());
     if (!kept || *kept == before)
         return;
     SendMessageW(edit, EM_SETSEL, 0, -1);
