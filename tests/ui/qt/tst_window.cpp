@@ -9,10 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -60,6 +62,11 @@ private slots:
     void inputTyping();
     void inputPaste_data();
     void inputPaste();
+    void cutDownEditUndone_data();
+    void cutDownEditUndone();
+    void invisibleOverSelectionRefused();
+    void drops_data();
+    void drops();
     void resultBoxIsReadOnlyButNavigable();
     void resultBoxShowsLinesAndCopiesThem();
     void focusOrder();
@@ -272,6 +279,111 @@ void TestWindow::inputPaste()
         edit->selectAll();
     QApplication::clipboard()->setText(clipboard);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+}
+
+void TestWindow::cutDownEditUndone_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("two digits over the selected 6") << "6"
+                                                    << "89"
+                                                    << "8";
+    QTest::newRow("a word over the selected 9") << "9"
+                                                << "xyz"
+                                                << "x";
+    QTest::newRow("a digit over the selected 6") << "6"
+                                                 << "9"
+                                                 << "9";
+}
+
+// A paste that the rule cuts down is one edit, which Ctrl+Z takes back to what was there.
+void TestWindow::cutDownEditUndone()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* edit = widget<QLineEdit>(form, inputA);
+    QVERIFY(edit);
+    edit->clear();
+    typeText(edit, before);
+    edit->selectAll();
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), before);
+}
+
+// Typing what cannot be seen over the selected character would only delete it.
+void TestWindow::invisibleOverSelectionRefused()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* edit = widget<QLineEdit>(form, inputA);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("4"));
+    edit->selectAll();
+    typeText(edit, QStringLiteral("\u200B"));
+    QCOMPARE(edit->text(), QStringLiteral("4"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("4"));
+    // Backspace and Delete still delete it.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString());
+}
+
+void TestWindow::drops_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("action"); // what the source is told to do
+    QTest::addColumn<QString>("after");
+    QTest::newRow("onto the full box, refused") << "3"
+                                                << "7" << false << 0 << "3";
+    QTest::newRow("cut down into the empty box, a copy")
+        << ""
+        << "ab" << true << int(Qt::CopyAction) << "a";
+    QTest::newRow("whole into the empty box, a move") << ""
+                                                      << "7" << true << int(Qt::MoveAction) << "7";
+    QTest::newRow("nothing visible, refused") << ""
+                                              << "\u200B" << false << 0 << "";
+}
+
+// A drop from another program, offered as a move (Shift held), as its source would offer it.
+void TestWindow::drops()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(int, action);
+    QFETCH(QString, after);
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* edit = widget<QLineEdit>(form, inputB);
+    QVERIFY(edit);
+    edit->setText(before);
+    QMimeData data;
+    data.setText(dropped);
+    const QPointF at = QRectF(edit->rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::ShiftModifier);
+    QApplication::sendEvent(edit, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(edit, &drop);
+    QCOMPARE(drop.isAccepted(), accepted);
+    if (accepted)
+        QCOMPARE(int(drop.dropAction()), action);
     QCOMPARE(edit->text(), after);
 }
 
