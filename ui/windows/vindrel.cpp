@@ -219,6 +219,8 @@ LRESULT Vindrel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, onColourStatic);
         HANDLE_MSG(hwnd, WM_ERASEBKGND, onEraseBackground);
         HANDLE_MSG(hwnd, WM_ACTIVATE, onActivate);
+        HANDLE_MSG(hwnd, WM_SYSCOMMAND, onSysCommand);
+        HANDLE_MSG(hwnd, WM_SIZE, onSize);
         HANDLE_MSG(hwnd, WM_SETFOCUS, onSetFocus);
         HANDLE_MSG(hwnd, WM_DESTROY, onDestroy);
     case WM_DPICHANGED:
@@ -449,14 +451,35 @@ BOOL Vindrel::onEraseBackground(HWND, HDC dc)
     return TRUE;
 }
 
+void Vindrel::rememberFocus()
+{
+    if (HWND focus = GetFocus(); focus && IsChild(window_, focus))
+        focus_ = focus;
+}
+
 void Vindrel::onActivate(HWND, UINT state, HWND, BOOL minimized)
 {
-    if (state == WA_INACTIVE) {
-        if (HWND focus = GetFocus(); focus && IsChild(window_, focus))
-            focus_ = focus;
-    } else if (!minimized && focus_) {
+    if (state == WA_INACTIVE)
+        rememberFocus();
+    else if (!minimized && focus_)
         SetFocus(focus_);
-    }
+}
+
+void Vindrel::onSysCommand(HWND window, UINT command, int x, int y)
+{
+    // A window minimised while no other takes the activation stays active, so it is not
+    // deactivated: the focus is remembered here, before minimising takes it away.
+    if ((command & 0xFFF0) == SC_MINIMIZE)
+        rememberFocus();
+    FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcW);
+}
+
+void Vindrel::onSize(HWND window, UINT state, int width, int height)
+{
+    // Minimised without the window menu (the taskbar, ShowWindow).
+    if (state == SIZE_MINIMIZED)
+        rememberFocus();
+    FORWARD_WM_SIZE(window, state, width, height, DefWindowProcW);
 }
 
 void Vindrel::onSetFocus(HWND, HWND)

@@ -50,6 +50,9 @@ private:
     HBRUSH onColourStatic(HWND window, HDC dc, HWND control, int type);
     BOOL onEraseBackground(HWND window, HDC dc);
     void onActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void onSysCommand(HWND window, UINT command, int x, int y);
+    void onSize(HWND window, UINT state, int width, int height);
+    void rememberFocus();
     void onSetFocus(HWND window, HWND previous);
     void onDpiChanged(UINT dpi, const RECT* suggested);
     void onDestroy(HWND window);

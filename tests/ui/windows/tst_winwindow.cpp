@@ -474,6 +474,21 @@ void checkCommands(Checks& checks, const Form& window)
     checks.check(waitFor([&] { return focusOf(window.program) == window[inputB]; }),
                  "activated again, the focus is back in B");
     DestroyWindow(other);
+
+    // Minimised and restored as the window's buttons do it, with no other window to take the
+    // activation: the focus comes back where it was.
+    for (const ControlId input : {inputA, inputB}) {
+        clickControl(window[input]);
+        window.program.settle();
+        SendMessageW(window.program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        window.program.settle();
+        const bool minimised = waitFor([&] { return IsIconic(window.program.window()) != 0; });
+        SendMessageW(window.program.window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        window.program.settle();
+        checks.check(minimised && waitFor([&] { return focusOf(window.program) == window[input]; }),
+                     std::string("minimised and restored, the focus is back in ") +
+                         (input == inputA ? "A" : "B"));
+    }
 }
 
 // Whether the names could be asked for at all.
