@@ -186,6 +186,20 @@ Text withoutInvisibles(TextView text)
     return kept;
 }
 
+Text pastedText(TextView text)
+{
+    const auto isWhiteSpace = [](char32_t code) {
+        return code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680 ||
+               (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 ||
+               code == 0x202F || code == 0x205F || code == 0x3000;
+    };
+    const Text visible = withoutInvisibles(text);
+    std::size_t start = 0;
+    while (start < visible.size() && isWhiteSpace(codePointAt(visible, start).first))
+        start = characterEnd(visible, start);
+    return visible.substr(start);
+}
+
 std::optional<Text> oneCharacterEdit(TextView edited, bool wasEmpty, bool wasWhollySelected)
 {
     Text visible = withoutInvisibles(edited);

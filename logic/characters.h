@@ -26,6 +26,12 @@ std::size_t firstCharacterLength(TextView text);
 // family, the tags of a subdivision flag), and so is a prepended mark with what it precedes.
 Text withoutInvisibles(TextView text);
 
+// What a paste or a drop brings into a box: its text without what cannot be seen, and without
+// the white space before its first character (spaces, no-break spaces, as well as the tabs and
+// line breaks that are dropped anyway), which would look like an empty box that refuses every
+// key. A space that the user types stays as typed.
+Text pastedText(TextView text);
+
 // What a one-character box holds after an edit (typing, pasting, dropping) that would leave the
 // text edited, where wasEmpty and wasWhollySelected tell the box's state before the edit. As in
 // a box with a maximum length of one: what cannot be seen is dropped first; then an edit that

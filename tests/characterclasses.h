@@ -8,11 +8,18 @@ namespace vindrel::testing {
 // box, and what a one-character box keeps of it, typed or pasted into an empty box. Shared by
 // the tests of the rule itself and of both windows, so that both programs are held to the
 // same table.
+// How a row's text comes in: typed, pasted, or either with the same outcome.
+enum class EnteredBy { TypingOrPasting, Typing, Pasting };
+
 struct CharacterClass {
     const char* name;
     std::u16string_view entered;
     std::u16string_view kept;
     int lines; // of the table with this in A and 3 in B
+    EnteredBy by = EnteredBy::TypingOrPasting;
+
+    bool typed() const { return by != EnteredBy::Pasting; }
+    bool pasted() const { return by != EnteredBy::Typing; }
 };
 
 // clang-format off
@@ -41,9 +48,14 @@ inline constexpr CharacterClass characterClasses[] = {
     {"point", u".", u".", 0},
     {"comma", u",", u",", 0},
     {"asterisk", u"*", u"*", 0},
-    {"space", u" ", u" ", 0},
-    {"space then digit", u" 5", u" ", 0},
-    {"no-break space", u"\u00A0", u"\u00A0", 0},
+    {"space, typed", u" ", u" ", 0, EnteredBy::Typing},
+    {"space, pasted", u" ", u"", 0, EnteredBy::Pasting},
+    {"space then digit, typed", u" 5", u" ", 0, EnteredBy::Typing},
+    {"space then digit, pasted", u" 5", u"5", 5, EnteredBy::Pasting},
+    {"no-break space, typed", u"\u00A0", u"\u00A0", 0, EnteredBy::Typing},
+    {"no-break space then digit, pasted", u"\u00A05", u"5", 5, EnteredBy::Pasting},
+    {"line breaks, tab and spaces then digit, typed", u"\r\n\t  7", u" ", 0, EnteredBy::Typing},
+    {"line breaks, tab and spaces then digit, pasted", u"\r\n\t  7", u"7", 7, EnteredBy::Pasting},
     {"tab then digit", u"\t7", u"7", 7},
     {"line break alone", u"\n", u"", 0},
     {"CR LF then digit", u"\r\n5", u"5", 5},

@@ -239,7 +239,8 @@ void characters()
     for (const testing::CharacterClass& row : testing::characterClasses) {
         write("character " + quoted(row.entered) + ": first " +
               std::to_string(firstCharacterLength(row.entered)) + ", visible " +
-              quoted(withoutInvisibles(row.entered)));
+              quoted(withoutInvisibles(row.entered)) + ", pasted " +
+              quoted(pastedText(row.entered)));
         for (const auto& [wasEmpty, wasWhollySelected] :
              {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
             const auto kept = oneCharacterEdit(row.entered, wasEmpty, wasWhollySelected);

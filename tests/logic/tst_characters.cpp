@@ -66,16 +66,24 @@ void TestCharacters::characterClasses_data()
 {
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("kept");
-    for (const testing::CharacterClass& row : testing::characterClasses)
-        QTest::newRow(row.name) << qs(row.entered) << qs(row.kept);
+    QTest::addColumn<bool>("pasted");
+    for (const testing::CharacterClass& row : testing::characterClasses) {
+        if (row.typed())
+            QTest::addRow("%s, as typed", row.name) << qs(row.entered) << qs(row.kept) << false;
+        if (row.pasted())
+            QTest::addRow("%s, as pasted", row.name) << qs(row.entered) << qs(row.kept) << true;
+    }
 }
 
-// Typed or pasted into an empty box.
+// Typed or pasted into an empty box: typed, the edit leaves the text as it is; pasted, the
+// paste brings what pastedText leaves of it.
 void TestCharacters::characterClasses()
 {
     QFETCH(QString, entered);
     QFETCH(QString, kept);
-    const std::optional<Text> held = oneCharacterEdit(entered.toStdU16String(), true, false);
+    QFETCH(bool, pasted);
+    const Text edited = pasted ? pastedText(toText(entered)) : toText(entered);
+    const std::optional<Text> held = oneCharacterEdit(edited, true, false);
     QVERIFY(held);
     QCOMPARE(qs(*held), kept);
 }

@@ -36,7 +36,9 @@ int main(int argc, char* argv[])
             json += ",\n";
         json += std::string("  {\"name\": \"") + row.name +
                 "\", \"entered\": " + units(row.entered) + ", \"kept\": " + units(row.kept) +
-                ", \"lines\": " + std::to_string(row.lines) + "}";
+                ", \"lines\": " + std::to_string(row.lines) +
+                ", \"typed\": " + (row.typed() ? "true" : "false") +
+                ", \"pasted\": " + (row.pasted() ? "true" : "false") + "}";
         first = false;
     }
     json += "\n]\n";

@@ -267,7 +267,7 @@ describe(`the page in ${browserName}`, () => {
             for (const input of ['A', 'B']) {
                 for (const how of ['typed', 'pasted']) {
                     // What no keyboard sends (NUL, half of a surrogate pair) is only pasted.
-                    if (how === 'typed' && !typeable(entered))
+                    if (how === 'typed' ? !row.typed || !typeable(entered) : !row.pasted)
                         continue;
                     await box[input].click();
                     await chord(page, 'Control', 'a');

@@ -59,7 +59,7 @@ std::optional<QString> OneCharacterEdit::keptAfterInserting(const QString& broug
                                                             int to) const
 {
     const QString current = text();
-    const QString visible = QString::fromStdU16String(withoutInvisibles(brought.toStdU16String()));
+    const QString visible = QString::fromStdU16String(pastedText(brought.toStdU16String()));
     const QString edited = current.left(from) + visible + current.mid(to);
     const std::optional<Text> kept =
         oneCharacterEdit(edited.toStdU16String(), current.isEmpty(),

@@ -104,11 +104,10 @@ EMSCRIPTEN_KEEPALIVE int vindrel_one_character_edit(int wasEmpty, int wasWhollyS
     return 1;
 }
 
-// The buffer's text without what cannot be seen in a one-line box, into the result: what a
-// paste or a drop brings.
-EMSCRIPTEN_KEEPALIVE void vindrel_without_invisibles()
+// What a paste or a drop of the buffer's text brings into a box (pastedText), into the result.
+EMSCRIPTEN_KEEPALIVE void vindrel_pasted_text()
 {
-    outgoing = withoutInvisibles(incoming);
+    outgoing = pastedText(incoming);
 }
 
 } // extern "C"

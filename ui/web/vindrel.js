@@ -142,7 +142,7 @@ function insertBrought(input, brought) {
     remember(input);
     const state = before.get(input);
     toCore(brought);
-    core.vindrel_without_invisibles();
+    core.vindrel_pasted_text();
     const text = fromCore();
     const kept =
         ruled(state, state.value.slice(0, state.start) + text + state.value.slice(state.end));

@@ -94,7 +94,7 @@ void paste(HWND edit)
     SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
     start = std::min<DWORD>(start, DWORD(before.size()));
     end = std::clamp<DWORD>(end, start, DWORD(before.size()));
-    const Text pasted = withoutInvisibles(clipboardText());
+    const Text pasted = pastedText(clipboardText());
     const Text edited = before.substr(0, start) + pasted + before.substr(end);
     const std::optional<Text> kept = oneCharacterEdit(
         edited, before.empty(), !before.empty() && start == 0 && end == before.size());

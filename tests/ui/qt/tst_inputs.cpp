@@ -57,9 +57,12 @@ void TestInputs::characters_data()
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("lines"); // of the table with this in A and 3 in B
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("pasted");
 
     for (const testing::CharacterClass& row : testing::characterClasses)
-        QTest::newRow(row.name) << qs(row.entered) << qs(row.kept) << row.lines;
+        QTest::newRow(row.name) << qs(row.entered) << qs(row.kept) << row.lines << row.typed()
+                                << row.pasted();
 }
 
 void TestInputs::characters()
@@ -67,9 +70,13 @@ void TestInputs::characters()
     QFETCH(QString, entered);
     QFETCH(QString, kept);
     QFETCH(int, lines);
+    QFETCH(bool, typed);
+    QFETCH(bool, pasted);
 
     for (const ControlId input : {inputA, inputB}) {
         for (const bool paste : {false, true}) {
+            if (paste ? !pasted : !typed)
+                continue;
             const QString how = QStringLiteral("%1 into Text2(%2)")
                                     .arg(paste ? "pasted" : "typed")
                                     .arg(input.index);

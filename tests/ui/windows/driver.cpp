@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace vindrel::testing {
 
@@ -201,7 +202,18 @@ void clickAt(POINT screen)
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     INPUT up = move;
     up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    send({move, down, up});
+    // The pointer first, then the button, once the system has the pointer where it was sent:
+    // under Wine the move comes back from the X server, and a press sent with it could land
+    // where the pointer was before.
+    send({move});
+    waitFor(
+        [&] {
+            POINT at;
+            return GetCursorPos(&at) && std::abs(at.x - screen.x) <= 1 &&
+                   std::abs(at.y - screen.y) <= 1;
+        },
+        1000);
+    send({down, up});
 }
 
 void clickControl(HWND control)

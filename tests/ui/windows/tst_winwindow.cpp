@@ -269,6 +269,8 @@ void checkInputs(Checks& checks, const Form& window)
     for (const CharacterClass& row : characterClasses) {
         for (const ControlId input : {inputA, inputB}) {
             for (const bool paste : {false, true}) {
+                if (paste ? !row.pasted() : !row.typed())
+                    continue;
                 const std::string how = std::string(row.name) + (paste ? ", pasted" : ", typed") +
                                         " into " + (input.index == 0 ? "A" : "B");
                 emptyInput(window, input);
