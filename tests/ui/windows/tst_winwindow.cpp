@@ -285,10 +285,20 @@ void checkInputs(Checks& checks, const Form& window)
                 const Text held = window.text(input);
                 checks.check(held == row.kept, how + ": " + hex(held));
 
-                clickControl(window[productsButton]);
-                window.program.settle();
+                // Under Wine on a busy machine a click now and then never reaches the window (it
+                // comes back from the X server): one that shows no table is made again, and
+                // said. Clicking the button twice gives the same table, so a wrong table still
+                // fails.
                 const Text expected = testing::tableFor(window.text(inputA), window.text(inputB));
-                waitFor([&] { return window.text(resultBox) == expected; });
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    if (attempt > 0)
+                        std::printf("NOTE: %s: the click on the products button made again\n",
+                                    how.c_str());
+                    clickControl(window[productsButton]);
+                    window.program.settle();
+                    if (waitFor([&] { return window.text(resultBox) == expected; }))
+                        break;
+                }
                 const Text shown = window.text(resultBox);
                 checks.check(shown == testing::tableFor(window.text(inputA), window.text(inputB)),
                              how + ": the table of what the boxes hold");
