@@ -212,4 +212,15 @@ std::optional<Text> oneCharacterEdit(TextView edited, bool wasEmpty, bool wasWho
     return visible;
 }
 
+std::optional<Text> pastedEdit(TextView current, std::size_t from, std::size_t to, TextView brought)
+{
+    from = std::min(from, current.size());
+    to = std::clamp(to, from, current.size());
+    Text edited(current.substr(0, from));
+    edited += pastedText(brought);
+    edited += current.substr(to);
+    return oneCharacterEdit(edited, current.empty(),
+                            !current.empty() && from == 0 && to == current.size());
+}
+
 } // namespace vindrel

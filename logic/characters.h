@@ -40,4 +40,11 @@ Text pastedText(TextView text);
 // inserted, and its first character is kept.
 std::optional<Text> oneCharacterEdit(TextView edited, bool wasEmpty, bool wasWhollySelected);
 
+// What a one-character box that holds current keeps when text is pasted or dropped in place of
+// current's code units [from, to) (from == to: at that place): pastedText(brought) goes there,
+// by the rule of oneCharacterEdit. nullopt when the rule refuses it. from and to are clamped to
+// current.
+std::optional<Text> pastedEdit(TextView current, std::size_t from, std::size_t to,
+                               TextView brought);
+
 } // namespace vindrel

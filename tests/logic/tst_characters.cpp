@@ -57,6 +57,8 @@ private slots:
     void characterClasses();
     void edits_data();
     void edits();
+    void pastes_data();
+    void pastes();
     void boundariesAsQt();
     void invisiblesAsQt();
     void charactersEnd();
@@ -124,6 +126,41 @@ void TestCharacters::edits()
     QFETCH(std::optional<QString>, held);
     const std::optional<Text> result =
         oneCharacterEdit(edited.toStdU16String(), wasEmpty, wasWhollySelected);
+    QCOMPARE(result.has_value(), held.has_value());
+    if (result)
+        QCOMPARE(qs(*result), *held);
+}
+
+void TestCharacters::pastes_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("brought");
+    QTest::addColumn<std::optional<QString>>("held");
+
+    const std::optional<QString> refused;
+    QTest::newRow("a word over the selected 9")
+        << "9" << 0 << 1 << "xyz" << std::optional<QString>("x");
+    QTest::newRow("beside the 9") << "9" << 1 << 1 << "xyz" << refused;
+    QTest::newRow("line breaks, tab and spaces then 7 into the empty box")
+        << "" << 0 << 0 << QStringLiteral("\r\n\t  7") << std::optional<QString>("7");
+    QTest::newRow("only white space into the empty box")
+        << "" << 0 << 0 << QStringLiteral(" \u00A0") << std::optional<QString>("");
+    QTest::newRow("places beyond the text, taken as its end")
+        << "" << 5 << 9 << "8" << std::optional<QString>("8");
+}
+
+// A paste or a drop in place of current's [from, to).
+void TestCharacters::pastes()
+{
+    QFETCH(QString, current);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, brought);
+    QFETCH(std::optional<QString>, held);
+    const std::optional<Text> result =
+        pastedEdit(toText(current), std::size_t(from), std::size_t(to), toText(brought));
     QCOMPARE(result.has_value(), held.has_value());
     if (result)
         QCOMPARE(qs(*result), *held);

@@ -81,7 +81,8 @@ async function openPage({viewport = {width: 800, height: 600, deviceScaleFactor:
 async function coreLoaded(page) {
     await page.waitForFunction(() =>
         performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('vindrel.wasm')));
-    // A click waits for the core; this one changes nothing (an index that no button has).
+    // The page shows no sign of the module's compiling; a click waits for it, and what is typed
+    // before is checked when it is there. This gives it the moment it takes.
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 }
 
@@ -126,9 +127,8 @@ async function emptyInput(page, control) {
     await page.keyboard.press('Delete');
 }
 
-// Puts text on the browser's clipboard by copying it, with the keyboard, from a box of the
-// test's own.
-async function copyToClipboard(page, text) {
+// A box of the test's own, holding text and focused; removed by the function given.
+async function withScratchBox(page, text, use) {
     await page.evaluate((text) => {
         const scratch = document.createElement('textarea');
         scratch.id = 'scratch';
@@ -138,9 +138,28 @@ async function copyToClipboard(page, text) {
         document.body.append(scratch);
     }, text);
     await page.focus('#scratch');
-    await chord(page, 'Control', 'a');
-    await chord(page, 'Control', 'c');
-    await page.evaluate(() => document.getElementById('scratch').remove());
+    try {
+        return await use();
+    } finally {
+        await page.evaluate(() => document.getElementById('scratch').remove());
+    }
+}
+
+// Puts text on the browser's clipboard by copying it, with the keyboard, from a box of the
+// test's own.
+async function copyToClipboard(page, text) {
+    await withScratchBox(page, text, async () => {
+        await chord(page, 'Control', 'a');
+        await chord(page, 'Control', 'c');
+    });
+}
+
+// What the browser's clipboard holds, pasted with the keyboard into a box of the test's own.
+async function readClipboard(page) {
+    return withScratchBox(page, '', async () => {
+        await chord(page, 'Control', 'v');
+        return value(page, 'scratch');
+    });
 }
 
 // Types text one character (code point) at a time, as a keyboard or an on-screen keyboard
@@ -362,14 +381,7 @@ describe(`the page in ${browserName}`, () => {
         // Select the last line with the keyboard, copy it, and paste it where it can be read.
         await chord(page, 'Shift', 'Home');
         await chord(page, 'Control', 'c');
-        await page.evaluate(() => {
-            const scratch = document.createElement('textarea');
-            scratch.id = 'scratch';
-            document.body.append(scratch);
-        });
-        await page.focus('#scratch');
-        await chord(page, 'Control', 'v');
-        assert.equal(await value(page, 'scratch'),
+        assert.equal(await readClipboard(page),
             ' 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  9 *  5 =  45;  ' +
             '9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  9 *  9 =  81; ');
         await context.close();

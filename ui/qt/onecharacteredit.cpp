@@ -58,12 +58,8 @@ OneCharacterEdit::OneCharacterEdit(QWidget* parent)
 std::optional<QString> OneCharacterEdit::keptAfterInserting(const QString& brought, int from,
                                                             int to) const
 {
-    const QString current = text();
-    const QString visible = QString::fromStdU16String(pastedText(brought.toStdU16String()));
-    const QString edited = current.left(from) + visible + current.mid(to);
-    const std::optional<Text> kept =
-        oneCharacterEdit(edited.toStdU16String(), current.isEmpty(),
-                         !current.isEmpty() && from == 0 && to == current.size());
+    const std::optional<Text> kept = pastedEdit(text().toStdU16String(), std::size_t(from),
+                                                std::size_t(to), brought.toStdU16String());
     if (!kept)
         return std::nullopt;
     return QString::fromStdU16String(*kept);

@@ -6,10 +6,12 @@
 #include "bindings.h"
 
 #include "characters.h"
+#include "formdescription.h"
 #include "memorycontrols.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -26,14 +28,15 @@ MemoryControls& form()
 Text incoming; // written by the script
 Text outgoing; // read by the script
 
-ControlId idOf(int array, int index)
+// The control the script names, or nullptr when the form has none; looked up in the
+// description first, so that the lookup itself raises nothing.
+Control* controlOf(int array, int index)
 {
-    return {static_cast<ControlArray>(array), static_cast<std::int16_t>(index)};
-}
-
-bool validArray(int array)
-{
-    return array >= int(ControlArray::Text1) && array <= int(ControlArray::Label2);
+    if (array < int(ControlArray::Text1) || array > int(ControlArray::Label2) ||
+        index < INT16_MIN || index > INT16_MAX)
+        return nullptr;
+    const ControlId id{static_cast<ControlArray>(array), static_cast<std::int16_t>(index)};
+    return vindrelForm().find(id) ? &form().element(id) : nullptr;
 }
 
 } // namespace
@@ -60,25 +63,21 @@ EMSCRIPTEN_KEEPALIVE int vindrel_result_length()
 // Sets a control's text from the buffer; 0, or the error number when there is no such control.
 EMSCRIPTEN_KEEPALIVE int vindrel_set_text(int array, int index)
 {
-    if (!validArray(array))
+    Control* control = controlOf(array, index);
+    if (!control)
         return RuntimeError::NoSuchControlArrayElement;
-    const auto error =
-        runClick([&](Controls& controls,
-                     std::int16_t) { controls.element(idOf(array, index)).setText(incoming); },
-                 form(), 0);
-    return error ? error->number() : 0;
+    control->setText(incoming);
+    return 0;
 }
 
 // A control's text into the result; 0, or the error number when there is no such control.
 EMSCRIPTEN_KEEPALIVE int vindrel_text(int array, int index)
 {
-    if (!validArray(array))
+    const Control* control = controlOf(array, index);
+    if (!control)
         return RuntimeError::NoSuchControlArrayElement;
-    const auto error =
-        runClick([&](Controls& controls,
-                     std::int16_t) { outgoing = controls.element(idOf(array, index)).text(); },
-                 form(), 0);
-    return error ? error->number() : 0;
+    outgoing = control->text();
+    return 0;
 }
 
 // A click on element index of Command1: 0 when the handler ran to its end, otherwise the error
@@ -104,10 +103,21 @@ EMSCRIPTEN_KEEPALIVE int vindrel_one_character_edit(int wasEmpty, int wasWhollyS
     return 1;
 }
 
-// What a paste or a drop of the buffer's text brings into a box (pastedText), into the result.
-EMSCRIPTEN_KEEPALIVE void vindrel_pasted_text()
+// A paste or a drop by the one-character rule (pastedEdit): the buffer holds the box's text,
+// its first currentLength code units, then the text brought, which goes in place of the box's
+// [from, to). 1 with what the box keeps in the result, or 0 when the rule refuses it.
+EMSCRIPTEN_KEEPALIVE int vindrel_pasted_edit(int currentLength, int from, int to)
 {
-    outgoing = pastedText(incoming);
+    const TextView buffer = incoming;
+    const std::size_t split =
+        std::min(std::size_t(currentLength < 0 ? 0 : currentLength), buffer.size());
+    const std::optional<Text> kept =
+        pastedEdit(buffer.substr(0, split), std::size_t(from < 0 ? 0 : from),
+                   std::size_t(to < 0 ? 0 : to), buffer.substr(split));
+    if (!kept)
+        return 0;
+    outgoing = *kept;
+    return 1;
 }
 
 } // extern "C"

@@ -19,17 +19,11 @@ using namespace vindrel;
 
 const FormDescription& form = vindrelForm();
 
-// UTF-8, as the page is written.
-std::string utf8(TextView text)
-{
-    return toUtf8(text);
-}
-
 // Text for an HTML element's content or a quoted attribute.
 std::string escaped(TextView text)
 {
     std::string out;
-    for (const char c : utf8(text)) {
+    for (const char c : toUtf8(text)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -56,7 +50,7 @@ std::string escaped(TextView text)
 std::string jsonEscaped(TextView text)
 {
     std::string out;
-    for (const char c : utf8(text)) {
+    for (const char c : toUtf8(text)) {
         if (c == '"' || c == '\\')
             out += '\\';
         out += c;
@@ -178,7 +172,7 @@ std::string markup()
     html += "<style>" + css + "</style>\n";
     html += "<script type=\"module\" src=\"vindrel.js\"></script>\n";
     html += "</head>\n<body>\n";
-    html += "<main id=\"" + utf8(form.name) + "\" class=\"form\">\n";
+    html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\">\n";
     // In the description's order, that of the tab positions: the order Tab visits them in, and
     // a later control is drawn over an earlier one, as each input box over its label's edge.
     for (const ControlDescription& control : form.controls) {
@@ -233,7 +227,7 @@ std::string markup()
 std::string styleSheet()
 {
     const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
-    const std::string family = "\"" + utf8(form.font.family) + "\"";
+    const std::string family = "\"" + toUtf8(form.font.family) + "\"";
     std::string css;
     css += "/* Written from the form's description. */\n";
     // Where neither Times New Roman nor Liberation Serif is installed, a subset of Liberation

@@ -8,9 +8,10 @@ const arrays = ['Text1', 'Text2', 'Command1', 'Label1', 'Label2'];
 const elementOf = (array, index) => document.getElementById(`${arrays[array]}_${index}`);
 const TEXT1 = 0;
 const TEXT2 = 1;
+const COMMAND1 = 2;
 const inputs = [elementOf(TEXT2, 0), elementOf(TEXT2, 1)];
 const resultBox = elementOf(TEXT1, 0);
-const buttons = [elementOf(2, 0), elementOf(2, 1)];
+const buttons = [elementOf(COMMAND1, 0), elementOf(COMMAND1, 1)];
 
 let core = null;
 
@@ -34,19 +35,10 @@ function fromCore() {
 // A textarea holds one LF for each CR LF of the core's text.
 const isMultiLine = (element) => element instanceof HTMLTextAreaElement;
 const toElement = (element, text) => (isMultiLine(element) ? text.replace(/\r\n/g, '\n') : text);
-const fromElement = (element, text) => (isMultiLine(element) ? text.replace(/\r?\n/g, '\r\n') : text);
 
-function textOf(element) {
-    return 'value' in element && !(element instanceof HTMLButtonElement)
-        ? element.value
-        : element.textContent;
-}
-
-function pageToCore(array, index) {
-    const element = elementOf(array, index);
-    toCore(fromElement(element, textOf(element)));
-    core.vindrel_set_text(array, index);
-}
+// A text box's text is its value; a label's or a button's, its content.
+const holdsValue = (element) => 'value' in element && !(element instanceof HTMLButtonElement);
+const textOf = (element) => (holdsValue(element) ? element.value : element.textContent);
 
 function coreToPage(array, index) {
     const element = elementOf(array, index);
@@ -55,14 +47,15 @@ function coreToPage(array, index) {
     const text = toElement(element, fromCore());
     if (textOf(element) === text)
         return;
-    if ('value' in element && !(element instanceof HTMLButtonElement))
+    if (holdsValue(element))
         element.value = text;
     else
         element.textContent = text;
 }
 
-// Every control, as the description lists them: the core's copy follows the page's before a
-// click and the page follows the core's after it.
+// Every control, as the description lists them. Before a click the core takes the inputs'
+// texts, the only ones the user changes; after it the page takes every text the handler may
+// have written.
 const controls = [...document.querySelectorAll('.form > [id]')].map((element) => {
     const [name, index] = element.id.split('_');
     return [arrays.indexOf(name), Number(index)];
@@ -74,8 +67,10 @@ function click(index) {
         ready.then(() => click(index));
         return;
     }
-    for (const [array, i] of controls)
-        pageToCore(array, i);
+    inputs.forEach((input, i) => {
+        toCore(input.value);
+        core.vindrel_set_text(TEXT2, i);
+    });
     const error = core.vindrel_click(index);
     const report = error ? fromCore() : '';
     for (const [array, i] of controls)
@@ -141,11 +136,10 @@ function apply(input, state) {
 function insertBrought(input, brought) {
     remember(input);
     const state = before.get(input);
-    toCore(brought);
-    core.vindrel_pasted_text();
-    const text = fromCore();
-    const kept =
-        ruled(state, state.value.slice(0, state.start) + text + state.value.slice(state.end));
+    toCore(state.value + brought);
+    const kept = core.vindrel_pasted_edit(state.value.length, state.start, state.end)
+        ? fromCore()
+        : null;
     if (kept !== null && kept !== state.value) {
         input.value = kept;
         input.setSelectionRange(kept.length, kept.length);
@@ -161,16 +155,15 @@ for (const input of inputs) {
         event.preventDefault();
         insertBrought(input, event.clipboardData.getData('text/plain'));
     });
+    // A paste is made above; a drop brings its text here.
     input.addEventListener('beforeinput', (event) => {
         if (event.isComposing)
             return;
         remember(input);
-        const brought = event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
-        if (!core || brought === null ||
-            (event.inputType !== 'insertFromPaste' && event.inputType !== 'insertFromDrop'))
+        if (!core || event.inputType !== 'insertFromDrop' || !event.dataTransfer)
             return;
         event.preventDefault();
-        insertBrought(input, brought);
+        insertBrought(input, event.dataTransfer.getData('text/plain'));
     });
     input.addEventListener('input', (event) => {
         if (event.isComposing || !core)
@@ -229,7 +222,10 @@ resultBox.addEventListener('keydown', (event) => {
     const anchor = backward ? box.selectionEnd : box.selectionStart;
     const focus = backward ? box.selectionStart : box.selectionEnd;
     const lineStart = (at) => text.lastIndexOf('\n', at - 1) + 1;
-    const lineEnd = (at) => (text.indexOf('\n', at) < 0 ? text.length : text.indexOf('\n', at));
+    const lineEnd = (at) => {
+        const end = text.indexOf('\n', at);
+        return end < 0 ? text.length : end;
+    };
     const toLine = (start, column) => Math.min(start + column, lineEnd(start));
     const control = event.ctrlKey || event.metaKey;
     const isLow = (at) => at > 0 && at < text.length && /[\uDC00-\uDFFF]/.test(text[at]) &&

@@ -6,7 +6,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <optional>
 
 namespace vindrel {
@@ -92,12 +91,7 @@ void paste(HWND edit)
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    start = std::min<DWORD>(start, DWORD(before.size()));
-    end = std::clamp<DWORD>(end, start, DWORD(before.size()));
-    const Text pasted = pastedText(clipboardText());
-    const Text edited = before.substr(0, start) + pasted + before.substr(end);
-    const std::optional<Text> kept = oneCharacterEdit(
-        edited, before.empty(), !before.empty() && start == 0 && end == before.size());
+    const std::optional<Text> kept = pastedEdit(before, start, end, clipboardText());
     if (!kept || *kept == before)
         return;
     SendMessageW(edit, EM_SETSEL, 0, -1);
