@@ -71,20 +71,38 @@ int systemMetric(int index, UINT dpi)
     return MulDiv(GetSystemMetrics(index), int(dpi), int(systemDpi()));
 }
 
-// The window class, registered once for the process.
-bool registerWindowClass(HINSTANCE instance, WNDPROC procedure)
+// The program's icon at the size of a system metric at dpi.
+HICON loadIcon(HINSTANCE instance, int widthMetric, int heightMetric, UINT dpi)
 {
-    static const ATOM registered = [&] {
-        // The window's icons are set when it is made, at its resolution (applyDpi).
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource), IMAGE_ICON,
+                                         systemMetric(widthMetric, dpi),
+                                         systemMetric(heightMetric, dpi), 0));
+}
+
+// The window class, registered once for the process. Its icons are at the system's resolution,
+// which the window has unless it starts on a screen of another; they last as long as the
+// process. Giving them to the class rather than to each window costs Wine's X11 driver two
+// conversions of the window's icon less at start-up.
+struct WindowClass {
+    ATOM atom = 0;
+    UINT iconDpi = 0;
+};
+
+const WindowClass& registerWindowClass(HINSTANCE instance, WNDPROC procedure)
+{
+    static const WindowClass registered = [&] {
+        const UINT dpi = systemDpi();
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = instance;
+        windowClass.hIcon = loadIcon(instance, SM_CXICON, SM_CYICON, dpi);
+        windowClass.hIconSm = loadIcon(instance, SM_CXSMICON, SM_CYSMICON, dpi);
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass);
+        return WindowClass{RegisterClassExW(&windowClass), dpi};
     }();
-    return registered != 0;
+    return registered;
 }
 
 UniqueFont makeFont(const FontDescription& font, UINT dpi)
@@ -94,14 +112,6 @@ UniqueFont makeFont(const FontDescription& font, UINT dpi)
         -MulDiv(font.points, int(dpi), pointsPerInch), 0, 0, 0, font.weight, font.italic,
         font.underline, font.strikeOut, DWORD(font.charset), OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, wide(Text(font.family))));
-}
-
-// The program's icon at the size of a system metric at dpi.
-UniqueIcon loadIcon(HINSTANCE instance, int widthMetric, int heightMetric, UINT dpi)
-{
-    return UniqueIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource),
-                                                    IMAGE_ICON, systemMetric(widthMetric, dpi),
-                                                    systemMetric(heightMetric, dpi), 0)));
 }
 
 RECT toRect(PixelRect rect)
@@ -115,13 +125,13 @@ RECT controlRect(const ControlDescription& control, UINT dpi)
         twipsToPixels(control.left, control.top, control.width, control.height, int(dpi)));
 }
 
-struct WindowClass {
+struct ControlClass {
     const wchar_t* name;
     DWORD style;
     DWORD exStyle;
 };
 
-WindowClass windowClassOf(const ControlDescription& control)
+ControlClass controlClassOf(const ControlDescription& control)
 {
     const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0) |
                          (control.takesFocus && control.visible ? WS_TABSTOP : 0);
@@ -164,8 +174,10 @@ Vindrel::~Vindrel()
 
 bool Vindrel::create(int showCommand)
 {
-    if (!registerWindowClass(instance_, windowProc))
+    const WindowClass& windowClass = registerWindowClass(instance_, windowProc);
+    if (!windowClass.atom)
         return false;
+    classIconDpi_ = windowClass.iconDpi;
 
     const SIZE size = windowSizeForClient(systemDpi());
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
@@ -233,21 +245,31 @@ LRESULT Vindrel::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
 {
-    makeControls();
-    applyDpi(dpiOfWindow(window_));
+    // Everything is made in its place at the window's resolution: nothing is moved, given
+    // another font or another icon before the window is first shown.
+    const UINT dpi = dpiOfWindow(window_);
+    font_ = makeFont(form_.font, dpi);
+    makeControls(dpi);
+    if (dpi != classIconDpi_)
+        setIcons(dpi);
+    uncoverInputs(dpi);
+    fitClientArea(dpi);
     return TRUE;
 }
 
-void Vindrel::makeControls()
+void Vindrel::makeControls(UINT dpi)
 {
     // Made in the description's order, that of the tab positions, which the dialog manager
     // follows.
     for (const ControlDescription& control : form_.controls) {
-        const WindowClass kind = windowClassOf(control);
+        const ControlClass kind = controlClassOf(control);
         const int id = firstControlId + int(controls_.elements().size());
-        HWND child =
-            CreateWindowExW(kind.exStyle, kind.name, wide(Text(control.text)), kind.style, 0, 0, 0,
-                            0, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
+        const RECT place = controlRect(control, dpi);
+        HWND child = CreateWindowExW(kind.exStyle, kind.name, wide(Text(control.text)), kind.style,
+                                     place.left, place.top, place.right - place.left,
+                                     place.bottom - place.top, window_,
+                                     reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
+        SendMessageW(child, WM_SETFONT, WPARAM(font_.get()), FALSE); // not shown yet
         WindowControls::Element& element = controls_.add(control, child);
         if (control.kind == ControlKind::TextBox) {
             // The largest an edit allows where the description sets no limit: a long table
@@ -287,8 +309,8 @@ void Vindrel::applyDpi(UINT dpi)
 
 void Vindrel::setIcons(UINT dpi)
 {
-    UniqueIcon bigIcon = loadIcon(instance_, SM_CXICON, SM_CYICON, dpi);
-    UniqueIcon smallIcon = loadIcon(instance_, SM_CXSMICON, SM_CYSMICON, dpi);
+    UniqueIcon bigIcon(loadIcon(instance_, SM_CXICON, SM_CYICON, dpi));
+    UniqueIcon smallIcon(loadIcon(instance_, SM_CXSMICON, SM_CYSMICON, dpi));
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(bigIcon.get()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(smallIcon.get()));
     bigIcon_ = std::move(bigIcon);
@@ -333,8 +355,11 @@ void Vindrel::uncoverInputs(UINT dpi)
 void Vindrel::fitClientArea(UINT dpi)
 {
     SIZE size = windowSizeForClient(dpi);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    if (frame.right - frame.left != size.cx || frame.bottom - frame.top != size.cy)
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where the frame is not drawn at the resolution the system reports for it (Wine keeps it
     // at the system's), the client area comes out off by the difference: corrected once.
     const PixelRect wanted = clientSize(dpi);

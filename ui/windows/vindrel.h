@@ -57,7 +57,8 @@ private:
     void onDpiChanged(UINT dpi, const RECT* suggested);
     void onDestroy(HWND window);
 
-    void makeControls();
+    // The controls, in their places at dpi and in the form's font (font_).
+    void makeControls(UINT dpi);
     // Everything that depends on the resolution, made again when it changes.
     void applyDpi(UINT dpi);
     void setIcons(UINT dpi);
@@ -73,7 +74,8 @@ private:
     HWND window_ = nullptr;
     UniqueFont font_;
     UniqueBrush background_;
-    UniqueIcon bigIcon_; // the window's, at its resolution
+    UINT classIconDpi_ = 0; // the resolution of the window class's icons
+    UniqueIcon bigIcon_;    // the window's own, where its resolution is not the class icons'
     UniqueIcon smallIcon_;
     Accessibility accessibility_; // before the controls, whose result box uses it
     WindowControls controls_;

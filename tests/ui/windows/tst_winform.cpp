@@ -39,8 +39,11 @@ void checkAt(Checks& checks, Vindrel& window, int dpi)
         checks.check(placedAsDescribed(child, control, dpi), "place of " + name + at);
     }
     for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
-        const auto icon =
-            reinterpret_cast<HICON>(SendMessageW(window.window(), WM_GETICON, kind, 0));
+        // The window's own icon, or where it has none its class's, as Windows draws them.
+        auto icon = reinterpret_cast<HICON>(SendMessageW(window.window(), WM_GETICON, kind, 0));
+        if (!icon)
+            icon = reinterpret_cast<HICON>(
+                GetClassLongPtrW(window.window(), kind == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
         ICONINFO info{};
         BITMAP bitmap{};
         const bool read =
