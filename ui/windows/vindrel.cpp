@@ -3,6 +3,7 @@
 #include "behaviours.h"
 #include "procedures.h"
 #include "runtimeerror.h"
+#include "startupsteps.h"
 #include "systemlibraries.h"
 #include "twips.h"
 #include "wintext.h"
@@ -158,6 +159,24 @@ ControlClass controlClassOf(const ControlDescription& control)
     return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
+// The start-up step of making a control; the same for controls of one role.
+const char* stepName(ControlRole role)
+{
+    switch (role) {
+    case ControlRole::ResultBox:
+        return "result box";
+    case ControlRole::HiddenBox:
+        return "hidden box";
+    case ControlRole::Input:
+        return "inputs";
+    case ControlRole::Button:
+        return "buttons";
+    case ControlRole::Label:
+        break;
+    }
+    return "labels";
+}
+
 } // namespace
 
 Vindrel::Vindrel(HINSTANCE instance, const FormDescription& form)
@@ -178,11 +197,13 @@ bool Vindrel::create(int showCommand)
     if (!windowClass.atom)
         return false;
     classIconDpi_ = windowClass.iconDpi;
+    startupStep("window class, icons");
 
     const SIZE size = windowSizeForClient(systemDpi());
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
         return false;
+    writeStartupSteps();
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     return true;
@@ -247,13 +268,17 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
 {
     // Everything is made in its place at the window's resolution: nothing is moved, given
     // another font or another icon before the window is first shown.
+    startupStep("main window");
     const UINT dpi = dpiOfWindow(window_);
     font_ = makeFont(form_.font, dpi);
+    startupStep("font");
     makeControls(dpi);
     if (dpi != classIconDpi_)
         setIcons(dpi);
     uncoverInputs(dpi);
+    startupStep("label regions");
     fitClientArea(dpi);
+    startupStep("window size");
     return TRUE;
 }
 
@@ -291,6 +316,7 @@ void Vindrel::makeControls(UINT dpi)
         case ControlRole::HiddenBox:
             break;
         }
+        startupStep(stepName(control.role));
     }
     if (const ControlDescription* first = form_.firstFocus())
         focus_ = controls_.window(first->id);
@@ -347,7 +373,11 @@ void Vindrel::uncoverInputs(UINT dpi)
                 CombineRgn(region.get(), region.get(), covered.get(), RGN_DIFF);
             }
         }
-        if (SetWindowRgn(label.window, region.get(), TRUE))
+        RECT box;
+        if (!region && GetWindowRgnBox(label.window, &box) == ERROR)
+            continue; // none wanted, none there
+        // Drawn again only where it can be seen already.
+        if (SetWindowRgn(label.window, region.get(), IsWindowVisible(window_)))
             region.release(); // the window's now
     }
 }
