@@ -32,10 +32,12 @@ struct DpiFunctions {
     UINT(WINAPI* dpiForWindow)(HWND) = nullptr;
     BOOL(WINAPI* adjustWindowRectForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
     int(WINAPI* systemMetricsForDpi)(int, UINT) = nullptr;
+    UINT(WINAPI* dpiForSystem)() = nullptr;
 
     DpiFunctions()
     {
         HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        loadFunction(user32, "GetDpiForSystem", dpiForSystem);
         loadFunction(user32, "GetDpiForWindow", dpiForWindow);
         loadFunction(user32, "AdjustWindowRectExForDpi", adjustWindowRectForDpi);
         loadFunction(user32, "GetSystemMetricsForDpi", systemMetricsForDpi);
@@ -50,6 +52,11 @@ const DpiFunctions& dpiFunctions()
 
 UINT systemDpi()
 {
+    // Asked for without a device context of the screen where Windows can tell it.
+    if (dpiFunctions().dpiForSystem) {
+        if (const UINT dpi = dpiFunctions().dpiForSystem())
+            return dpi;
+    }
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
