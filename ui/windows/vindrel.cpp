@@ -87,18 +87,13 @@ HICON loadIcon(HINSTANCE instance, int widthMetric, int heightMetric, UINT dpi)
                                          systemMetric(heightMetric, dpi), 0));
 }
 
-// The window class, registered once for the process. Its icons are at the system's resolution,
-// which the window has unless it starts on a screen of another; they last as long as the
-// process. Giving them to the class rather than to each window costs Wine's X11 driver two
-// conversions of the window's icon less at start-up.
-struct WindowClass {
-    ATOM atom = 0;
-    UINT iconDpi = 0;
-};
-
-const WindowClass& registerWindowClass(HINSTANCE instance, WNDPROC procedure)
+// The window class, registered once for the process. Its icons are at the system's resolution
+// (systemDpi), which the window has unless it starts on a screen of another; they last as long
+// as the process. Giving them to the class rather than to each window costs Wine's X11 driver
+// two conversions of the window's icon less at start-up.
+bool registerWindowClass(HINSTANCE instance, WNDPROC procedure)
 {
-    static const WindowClass registered = [&] {
+    static const ATOM registered = [&] {
         const UINT dpi = systemDpi();
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -108,9 +103,9 @@ const WindowClass& registerWindowClass(HINSTANCE instance, WNDPROC procedure)
         windowClass.hIconSm = loadIcon(instance, SM_CXSMICON, SM_CYSMICON, dpi);
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.lpszClassName = className;
-        return WindowClass{RegisterClassExW(&windowClass), dpi};
+        return RegisterClassExW(&windowClass);
     }();
-    return registered;
+    return registered != 0;
 }
 
 UniqueFont makeFont(const FontDescription& font, UINT dpi)
@@ -200,10 +195,8 @@ Vindrel::~Vindrel()
 
 bool Vindrel::create(int showCommand)
 {
-    const WindowClass& windowClass = registerWindowClass(instance_, windowProc);
-    if (!windowClass.atom)
+    if (!registerWindowClass(instance_, windowProc))
         return false;
-    classIconDpi_ = windowClass.iconDpi;
     startupStep("window class, icons");
 
     const SIZE size = windowSizeForClient(systemDpi());
@@ -280,7 +273,7 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
     font_ = makeFont(form_.font, dpi);
     startupStep("font");
     makeControls(dpi);
-    if (dpi != classIconDpi_)
+    if (dpi != systemDpi()) // the class's icons are at the system's
         setIcons(dpi);
     uncoverInputs(dpi);
     startupStep("label regions");

@@ -74,8 +74,7 @@ private:
     HWND window_ = nullptr;
     UniqueFont font_;
     UniqueBrush background_;
-    UINT classIconDpi_ = 0; // the resolution of the window class's icons
-    UniqueIcon bigIcon_;    // the window's own, where its resolution is not the class icons'
+    UniqueIcon bigIcon_; // the window's own, where its resolution is not the class icons'
     UniqueIcon smallIcon_;
     Accessibility accessibility_; // before the controls, whose result box uses it
     WindowControls controls_;
