@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <tuple>
-#include <utility>
 
 namespace vindrel {
 
@@ -69,26 +67,6 @@ GraphemeClass graphemeClass(char32_t code)
     return range ? range->value : GraphemeClass::Other;
 }
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// The code point at text[at] and its length in code units; an unpaired surrogate stands for
-// itself.
-std::pair<char32_t, std::size_t> codePointAt(TextView text, std::size_t at)
-{
-    const char16_t unit = text[at];
-    if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1]))
-        return {0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[at + 1]) - 0xDC00), 2};
-    return {unit, 1};
-}
-
 bool isControl(GraphemeClass c)
 {
     return c == GraphemeClass::Control || c == GraphemeClass::CR || c == GraphemeClass::LF;
@@ -133,7 +111,9 @@ std::size_t characterEnd(TextView text, std::size_t start)
     std::size_t marks = 0;
     std::size_t end = start + length;
     while (end < text.size()) {
-        std::tie(code, length) = codePointAt(text, end);
+        const CodePoint next = codePointAt(text, end);
+        code = next.code;
+        length = next.length;
         const GraphemeClass after = graphemeClass(code);
         if (!staysTogether(before, after, pictographicThenZwj, oddRegionalIndicators))
             break;
@@ -157,8 +137,7 @@ bool showsSomething(TextView character)
 {
     for (std::size_t at = 0; at < character.size();) {
         const auto [code, length] = codePointAt(character, at);
-        const bool unpaired =
-            length == 1 && (isHighSurrogate(character[at]) || isLowSurrogate(character[at]));
+        const bool unpaired = length == 1 && isSurrogate(character[at]);
         if (!unpaired && !findRange(invisibleRanges, code))
             return true;
         at += length;
@@ -195,32 +174,65 @@ Text pastedText(TextView text)
     };
     const Text visible = withoutInvisibles(text);
     std::size_t start = 0;
-    while (start < visible.size() && isWhiteSpace(codePointAt(visible, start).first))
+    while (start < visible.size() && isWhiteSpace(codePointAt(visible, start).code))
         start = characterEnd(visible, start);
     return visible.substr(start);
 }
 
-std::optional<Text> oneCharacterEdit(TextView edited, bool wasEmpty, bool wasWhollySelected)
+namespace {
+
+// The rule once the box's state before the edit and the text it leaves are known. brought:
+// whether what was inserted is brought as a whole, as a paste or a drop is, rather than typed.
+std::optional<Text> judgedEdit(const BoxState& before, TextView edited, bool brought)
 {
+    const TextView text = before.text;
+    const std::size_t start = std::min(before.selectionStart, text.size());
+    const std::size_t end = std::clamp(before.selectionEnd, start, text.size());
+    const TextView head = text.substr(0, start);
+    const TextView tail = text.substr(end);
+    // Whether the edit put something in place of the selection (or at the caret) and left the
+    // rest as it was; an edit that does not (an undo, a text set whole) is judged by what it
+    // leaves alone.
+    if (edited.size() >= head.size() + tail.size() && edited.substr(0, head.size()) == head &&
+        edited.substr(edited.size() - tail.size()) == tail) {
+        const TextView inserted =
+            edited.substr(head.size(), edited.size() - head.size() - tail.size());
+        if (!brought && firstCharacterLength(inserted) < inserted.size()) {
+            // More than one character at once comes from a paste, whatever made it.
+            return judgedEdit(before, Text(head) + pastedText(inserted) + Text(tail), true);
+        }
+        // Typed over a selection, what shows nothing would only delete it: refused.
+        if (!brought && start < end && !inserted.empty() && withoutInvisibles(inserted).empty())
+            return std::nullopt;
+    }
     Text visible = withoutInvisibles(edited);
     const std::size_t first = firstCharacterLength(visible);
     if (first == visible.size())
         return visible;
+    const bool wasEmpty = text.empty();
+    const bool wasWhollySelected = !text.empty() && start == 0 && end == text.size();
     if (!wasEmpty && !wasWhollySelected)
         return std::nullopt;
     visible.resize(first);
     return visible;
 }
 
-std::optional<Text> pastedEdit(TextView current, std::size_t from, std::size_t to, TextView brought)
+} // namespace
+
+std::optional<Text> oneCharacterEdit(const BoxState& before, TextView edited)
 {
-    from = std::min(from, current.size());
-    to = std::clamp(to, from, current.size());
-    Text edited(current.substr(0, from));
+    return judgedEdit(before, edited, false);
+}
+
+std::optional<Text> pastedEdit(const BoxState& before, TextView brought)
+{
+    const TextView text = before.text;
+    const std::size_t start = std::min(before.selectionStart, text.size());
+    const std::size_t end = std::clamp(before.selectionEnd, start, text.size());
+    Text edited(text.substr(0, start));
     edited += pastedText(brought);
-    edited += current.substr(to);
-    return oneCharacterEdit(edited, current.empty(),
-                            !current.empty() && from == 0 && to == current.size());
+    edited += text.substr(end);
+    return judgedEdit(before, edited, true);
 }
 
 } // namespace vindrel

@@ -32,19 +32,28 @@ Text withoutInvisibles(TextView text);
 // key. A space that the user types stays as typed.
 Text pastedText(TextView text);
 
-// What a one-character box holds after an edit (typing, pasting, dropping) that would leave the
-// text edited, where wasEmpty and wasWhollySelected tell the box's state before the edit. As in
-// a box with a maximum length of one: what cannot be seen is dropped first; then an edit that
-// leaves one character at most is kept, an edit beside the character that is there is refused
-// (nullopt), and when the box was empty or wholly selected, all of edited is what was
-// inserted, and its first character is kept.
-std::optional<Text> oneCharacterEdit(TextView edited, bool wasEmpty, bool wasWhollySelected);
+// A one-character box as an edit finds it: its text, and its selection as the code units
+// [selectionStart, selectionEnd) of text; both are the caret's place when nothing is selected.
+// Places beyond the text are taken as its end.
+struct BoxState {
+    Text text;
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
+};
 
-// What a one-character box that holds current keeps when text is pasted or dropped in place of
-// current's code units [from, to) (from == to: at that place): pastedText(brought) goes there,
-// by the rule of oneCharacterEdit. nullopt when the rule refuses it. from and to are clamped to
-// current.
-std::optional<Text> pastedEdit(TextView current, std::size_t from, std::size_t to,
-                               TextView brought);
+// What a one-character box holds after an edit (typing, a paste, a drop, an input method's
+// commit, an undo, a text set from outside) that changed it from before to edited; nullopt
+// when the rule refuses the edit and the box keeps before. As in a box with a maximum length
+// of one: what cannot be seen is dropped first; then an edit that leaves one character at most
+// is kept, an edit beside the character that is there is refused, and when the box was empty
+// or wholly selected, the first character of what was inserted is kept. More than one
+// character inserted at once is taken as a paste (pastedText); typing only what cannot be seen
+// over a selection is refused, since it would only delete the selection.
+std::optional<Text> oneCharacterEdit(const BoxState& before, TextView edited);
+
+// What a one-character box keeps when text is pasted or dropped in place of before's selection:
+// pastedText(brought) goes there, by the rule of oneCharacterEdit. nullopt when the rule
+// refuses it.
+std::optional<Text> pastedEdit(const BoxState& before, TextView brought);
 
 } // namespace vindrel

@@ -1,6 +1,7 @@
 #include "clicks.h"
 
 #include <new>
+#include <stdexcept>
 
 namespace vindrel {
 
@@ -13,6 +14,10 @@ std::optional<RuntimeError> runClick(const ClickHandler& handler, Controls& form
         return error;
     } catch (const std::bad_alloc&) {
         return RuntimeError::fromNumber(RuntimeError::OutOfMemory);
+    } catch (const std::length_error&) {
+        return RuntimeError::fromNumber(RuntimeError::OutOfStringSpace);
+    } catch (...) {
+        return RuntimeError::fromNumber(RuntimeError::InternalError);
     }
     return std::nullopt;
 }

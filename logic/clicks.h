@@ -13,9 +13,13 @@ namespace vindrel {
 using ClickHandler = std::function<void(Controls& form, std::int16_t index)>;
 
 // Runs a click on element index of Command1 through handler: the one place where an error the
-// handler raises is caught. Hands back that error (running out of memory as
-// RuntimeError::OutOfMemory), or nothing when the handler ran to its end. Either way the texts
-// stay as the handler left them; the window only shows the report.
+// handler raises is caught, and no exception ever leaves it. Hands back that error, or nothing
+// when the handler ran to its end. An exception of the standard library is reported as the
+// runtime's error of the same kind: running out of memory (std::bad_alloc) as
+// RuntimeError::OutOfMemory, a text that would grow beyond its largest size
+// (std::length_error) as RuntimeError::OutOfStringSpace, and any other exception as
+// RuntimeError::InternalError. Either way the texts stay as the handler left them; the window
+// only shows the report.
 std::optional<RuntimeError> runClick(const ClickHandler& handler, Controls& form,
                                      std::int16_t index);
 

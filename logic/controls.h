@@ -10,6 +10,9 @@ namespace vindrel {
 // The form's control arrays. An element is named by its array and a signed 16-bit index.
 enum class ControlArray { Text1, Text2, Command1, Label1, Label2 };
 
+// The array's name, as the form calls it: "Text1" for ControlArray::Text1.
+const char* arrayName(ControlArray array);
+
 // One element of a control array, as in Text2(1). Ordered by array, then index, so that it
 // can key a map.
 struct ControlId {

@@ -9,9 +9,6 @@ namespace vindrel {
 
 namespace {
 
-#include "books-16.xpm"
-#include "books-32.xpm"
-
 constexpr Rgb labelColour{255, 192, 128};
 
 constexpr TextView caption = u"Математика - таблица за умножение";
@@ -193,8 +190,6 @@ const FormDescription& vindrelForm()
                  .underline = false,
                  .strikeOut = false,
                  .charset = 204},
-        .icon32 = books32_xpm,
-        .icon16 = books16_xpm,
         .controls = controls,
     };
     return form;

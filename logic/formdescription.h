@@ -63,10 +63,11 @@ struct ControlDescription {
     TextView accessibleName = {};
     // For a label: the control it names.
     std::optional<ControlId> labelFor = {};
-};
 
-// XPM image data, as written in an .xpm file.
-using XpmImage = std::span<const char* const>;
+    // Whether the box holds the core's one-character rule, which every front end applies to
+    // every edit of it.
+    bool holdsOneCharacter() const { return maxLength == 1; }
+};
 
 struct FormDescription {
     TextView name;
@@ -75,8 +76,6 @@ struct FormDescription {
     int clientHeight;
     Rgb background;
     FontDescription font;
-    XpmImage icon32;
-    XpmImage icon16;
     // In the order of their tab positions: the order the keyboard visits them in, and the order
     // a front end makes them in.
     std::span<const ControlDescription> controls;

@@ -27,6 +27,8 @@ RuntimeError RuntimeError::fromNumber(Number number)
         return {number, u"Недостатъчно памет"};
     case OutOfStringSpace:
         return {number, u"Недостатъчно място за низове"};
+    case InternalError:
+        return {number, u"Вътрешна грешка"};
     case NoSuchControlArrayElement:
         return {number, u"Елементът на масива от контроли не съществува"};
     }

@@ -6,14 +6,15 @@
 namespace vindrel {
 
 // The one error the runtime raises. It carries the error number and its message in
-// Bulgarian, as the user is shown it. Raised (thrown), never returned; runtime and logic
-// never catch it: the window does, where it routes a click.
+// Bulgarian, as the user is shown it. Raised (thrown), never returned; nothing catches it but
+// the click runner (runClick, in logic/clicks.h), which every front end routes a click through.
 class RuntimeError : public std::exception {
 public:
     enum Number : int {
         Overflow = 6,
         OutOfMemory = 7,
         OutOfStringSpace = 14,
+        InternalError = 51,
         NoSuchControlArrayElement = 340,
     };
 

@@ -6,15 +6,11 @@ std::string toUtf8(TextView text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const CodePoint point = codePointAt(text, i);
+        i += point.length;
+        const char32_t c =
+            point.length == 1 && isSurrogate(char16_t(point.code)) ? 0xFFFD : point.code;
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {

@@ -5,9 +5,9 @@
 namespace vindrel::testing {
 
 // Every class of character a Bulgarian user's keyboard and clipboard can bring into an input
-// box, and what a one-character box keeps of it, typed or pasted into an empty box. Shared by
-// the tests of the rule itself and of both windows, so that both programs are held to the
-// same table.
+// box, and what a one-character box keeps of it, typed or pasted into an empty box, or over
+// the box's text wholly selected. Shared by the tests of the rule itself, of both windows and
+// of the page in both browsers, so that every front end is held to the same table.
 // How a row's text comes in: typed, pasted, or either with the same outcome.
 enum class EnteredBy { TypingOrPasting, Typing, Pasting };
 
@@ -17,6 +17,7 @@ struct CharacterClass {
     std::u16string_view kept;
     int lines; // of the table with this in A and 3 in B
     EnteredBy by = EnteredBy::TypingOrPasting;
+    std::u16string_view over = {}; // what the box holds, all selected; empty: an empty box
 
     bool typed() const { return by != EnteredBy::Pasting; }
     bool pasted() const { return by != EnteredBy::Typing; }
@@ -105,6 +106,9 @@ inline constexpr CharacterClass characterClasses[] = {
     {"unpaired high surrogate", u"\xD83D", u"", 0},
     {"unpaired low surrogate with a mark then digit", u"\xDE00\u0900" u"5", u"\u0900", 0},
     {"unpaired low surrogate then digit", u"\xDE00" u"9", u"9", 9},
+    {"zero-width space over the selected 4, typed", u"\u200B", u"4", 4, EnteredBy::Typing, u"4"},
+    {"zero-width space over the selected 4, pasted", u"\u200B", u"", 0, EnteredBy::Pasting, u"4"},
+    {"digit over the selected 4", u"7", u"7", 7, EnteredBy::TypingOrPasting, u"4"},
 };
 // clang-format on
 

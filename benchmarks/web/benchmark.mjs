@@ -11,7 +11,7 @@ import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 import {launch} from '../../tests/web/browser.mjs';
-import {serve} from '../../ui/web/serve.mjs';
+import {serve} from '../../scripts/serve.mjs';
 
 const [siteDir, floorDir, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 31);

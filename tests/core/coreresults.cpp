@@ -241,10 +241,14 @@ void characters()
               std::to_string(firstCharacterLength(row.entered)) + ", visible " +
               quoted(withoutInvisibles(row.entered)) + ", pasted " +
               quoted(pastedText(row.entered)));
-        for (const auto& [wasEmpty, wasWhollySelected] :
-             {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
-            const auto kept = oneCharacterEdit(row.entered, wasEmpty, wasWhollySelected);
+        // Into an empty box, beside a 4, over a selected 4; typed, then pasted.
+        for (const BoxState& box : {BoxState{}, BoxState{u"4", 1, 1}, BoxState{u"4", 0, 1}}) {
+            const Text edited = box.text.substr(0, box.selectionStart) + Text(row.entered) +
+                                box.text.substr(box.selectionEnd);
+            const auto kept = oneCharacterEdit(box, edited);
             write(kept ? ", kept " + quoted(*kept) : ", refused");
+            const auto pasted = pastedEdit(box, row.entered);
+            write(pasted ? ", pasted " + quoted(*pasted) : ", refused");
         }
         write("\n");
     }

@@ -66,66 +66,102 @@ private slots:
 
 void TestCharacters::characterClasses_data()
 {
+    QTest::addColumn<QString>("over");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<bool>("pasted");
     for (const testing::CharacterClass& row : testing::characterClasses) {
         if (row.typed())
-            QTest::addRow("%s, as typed", row.name) << qs(row.entered) << qs(row.kept) << false;
+            QTest::addRow("%s, as typed", row.name)
+                << qs(row.over) << qs(row.entered) << qs(row.kept) << false;
         if (row.pasted())
-            QTest::addRow("%s, as pasted", row.name) << qs(row.entered) << qs(row.kept) << true;
+            QTest::addRow("%s, as pasted", row.name)
+                << qs(row.over) << qs(row.entered) << qs(row.kept) << true;
     }
 }
 
-// Typed or pasted into an empty box: typed, the edit leaves the text as it is; pasted, the
-// paste brings what pastedText leaves of it.
+// Into an empty box, or over the box's whole text selected: typed, a key at a time, each
+// edit judged against the box it found; pasted, all at once.
 void TestCharacters::characterClasses()
 {
+    QFETCH(QString, over);
     QFETCH(QString, entered);
     QFETCH(QString, kept);
     QFETCH(bool, pasted);
-    const Text edited = pasted ? pastedText(toText(entered)) : toText(entered);
-    const std::optional<Text> held = oneCharacterEdit(edited, true, false);
-    QVERIFY(held);
-    QCOMPARE(qs(*held), kept);
+    BoxState box{toText(over), 0, toText(over).size()};
+    if (pasted) {
+        const std::optional<Text> held = pastedEdit(box, toText(entered));
+        QVERIFY(held);
+        QCOMPARE(qs(*held), kept);
+        return;
+    }
+    const Text text = toText(entered);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length =
+            at + 1 < text.size() && isHighSurrogate(text[at]) && isLowSurrogate(text[at + 1])
+                ? 2
+                : 1; // a key brings a code point
+        const Text edited = box.text.substr(0, box.selectionStart) + text.substr(at, length) +
+                            box.text.substr(box.selectionEnd);
+        if (const std::optional<Text> held = oneCharacterEdit(box, edited))
+            box = {*held, held->size(), held->size()};
+        at += length;
+    }
+    QCOMPARE(qs(box.text), kept);
 }
 
 void TestCharacters::edits_data()
 {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from"); // the selection before the edit
+    QTest::addColumn<int>("to");
     QTest::addColumn<QString>("edited");
-    QTest::addColumn<bool>("wasEmpty");
-    QTest::addColumn<bool>("wasWhollySelected");
     QTest::addColumn<std::optional<QString>>("held");
 
     const std::optional<QString> refused;
-    QTest::newRow("typed beside the digit") << "45" << false << false << refused;
-    QTest::newRow("typed before the digit") << "54" << false << false << refused;
-    QTest::newRow("emoji beside the digit") << "4😀" << false << false << refused;
+    QTest::newRow("typed beside the digit") << "4" << 1 << 1 << "45" << refused;
+    QTest::newRow("typed before the digit") << "4" << 0 << 0 << "54" << refused;
+    QTest::newRow("emoji beside the digit") << "4" << 1 << 1 << "4😀" << refused;
     QTest::newRow("typed over the selected digit")
-        << "5" << false << true << std::optional<QString>("5");
+        << "4" << 0 << 1 << "5" << std::optional<QString>("5");
+    QTest::newRow("typed into the empty box") << "" << 0 << 0 << "5" << std::optional<QString>("5");
     QTest::newRow("pasted over the selected digit")
-        << "12" << false << true << std::optional<QString>("1");
-    QTest::newRow("deleted") << "" << false << false << std::optional<QString>("");
+        << "4" << 0 << 1 << "12" << std::optional<QString>("1");
+    QTest::newRow("deleted") << "4" << 1 << 1 << "" << std::optional<QString>("");
+    QTest::newRow("selection deleted") << "4" << 0 << 1 << "" << std::optional<QString>("");
     QTest::newRow("combining mark typed after the letter")
-        << QStringLiteral("и\u0306") << false << false
+        << QStringLiteral("и") << 1 << 1 << QStringLiteral("и\u0306")
         << std::optional<QString>(QStringLiteral("и\u0306"));
     QTest::newRow("skin tone typed after the emoji")
-        << "👍🏽" << false << false << std::optional<QString>("👍🏽");
+        << "👍" << 2 << 2 << "👍🏽" << std::optional<QString>("👍🏽");
     QTest::newRow("invisible typed beside the digit")
-        << QStringLiteral("4\u200B") << false << false << std::optional<QString>("4");
-    QTest::newRow("line break pasted beside the digit")
-        << "4\r\n"
-        << false << false << std::optional<QString>("4");
+        << "4" << 1 << 1 << QStringLiteral("4\u200B") << std::optional<QString>("4");
+    QTest::newRow("invisible typed over the selected digit")
+        << "4" << 0 << 1 << QStringLiteral("\u200B") << refused;
+    QTest::newRow("direction mark typed over the selected digit")
+        << "4" << 0 << 1 << QStringLiteral("\u200F") << refused;
+    QTest::newRow("invisibles inserted at once over the selected digit, as a paste")
+        << "4" << 0 << 1 << QStringLiteral("\u200B\u200B") << std::optional<QString>("");
+    QTest::newRow("line break pasted beside the digit") << "4" << 1 << 1 << "4\r\n"
+                                                        << std::optional<QString>("4");
+    QTest::newRow("white space then a digit inserted at once, as a paste")
+        << "" << 0 << 0 << QStringLiteral(" \t7") << std::optional<QString>("7");
+    QTest::newRow("space typed") << "" << 0 << 0 << " " << std::optional<QString>(" ");
+    QTest::newRow("undone to what was there, the caret elsewhere")
+        << "1" << 1 << 1 << "4" << std::optional<QString>("4");
+    QTest::newRow("a text set whole over a full box, nothing selected")
+        << "4" << 1 << 1 << "123" << refused;
 }
 
 void TestCharacters::edits()
 {
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
     QFETCH(QString, edited);
-    QFETCH(bool, wasEmpty);
-    QFETCH(bool, wasWhollySelected);
     QFETCH(std::optional<QString>, held);
     const std::optional<Text> result =
-        oneCharacterEdit(edited.toStdU16String(), wasEmpty, wasWhollySelected);
+        oneCharacterEdit({toText(before), std::size_t(from), std::size_t(to)}, toText(edited));
     QCOMPARE(result.has_value(), held.has_value());
     if (result)
         QCOMPARE(qs(*result), *held);
@@ -147,6 +183,8 @@ void TestCharacters::pastes_data()
         << "" << 0 << 0 << QStringLiteral("\r\n\t  7") << std::optional<QString>("7");
     QTest::newRow("only white space into the empty box")
         << "" << 0 << 0 << QStringLiteral(" \u00A0") << std::optional<QString>("");
+    QTest::newRow("only invisibles over the selected 9, which empties it")
+        << "9" << 0 << 1 << QStringLiteral("\u200B") << std::optional<QString>("");
     QTest::newRow("places beyond the text, taken as its end")
         << "" << 5 << 9 << "8" << std::optional<QString>("8");
 }
@@ -160,7 +198,7 @@ void TestCharacters::pastes()
     QFETCH(QString, brought);
     QFETCH(std::optional<QString>, held);
     const std::optional<Text> result =
-        pastedEdit(toText(current), std::size_t(from), std::size_t(to), toText(brought));
+        pastedEdit({toText(current), std::size_t(from), std::size_t(to)}, toText(brought));
     QCOMPARE(result.has_value(), held.has_value());
     if (result)
         QCOMPARE(qs(*result), *held);
@@ -249,11 +287,12 @@ void TestCharacters::charactersEnd()
     const Text marks30(maxMarksPerCharacter, u'\u0301');
     QCOMPARE(firstCharacterLength(base + marks30), std::size_t(31));
     QCOMPARE(firstCharacterLength(base + marks30 + u"\u0301"), std::size_t(31));
-    QVERIFY(!oneCharacterEdit(base + marks30 + u"\u0301", false, false));
-    QCOMPARE(qs(*oneCharacterEdit(base + marks30, false, false)), qs(base + marks30));
+    const BoxState full{base + marks30, 31, 31};
+    QVERIFY(!oneCharacterEdit(full, base + marks30 + u"\u0301"));
+    QCOMPARE(qs(*oneCharacterEdit({base, 1, 1}, base + marks30)), qs(base + marks30));
     // A paste of half a million marks keeps one character, not the box's limit.
     const Text flood(500000, u'\u0301');
-    QCOMPARE(oneCharacterEdit(flood, true, false)->size(), std::size_t(31));
+    QCOMPARE(pastedEdit({}, u"4" + flood)->size(), std::size_t(31));
 }
 
 QTEST_GUILESS_MAIN(TestCharacters)

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 using namespace vindrel;
 
 namespace {
@@ -396,13 +398,27 @@ void TestProcedures::clickRunnerHandsBackTheError()
     QCOMPARE(error->number(), 424);
     QCOMPARE(qs(failing.Text1(0).text()), QStringLiteral("Въведете множители!"));
 
-    // Running out of memory is the runtime's error 7, and nothing else escapes as that.
-    const std::optional<RuntimeError> memory =
-        runClick([](Controls&, std::int16_t) { throw std::bad_alloc(); }, form.controls, 0);
-    QVERIFY(memory);
-    QCOMPARE(memory->number(), int(RuntimeError::OutOfMemory));
-    QCOMPARE(qs(memory->report()),
-             QStringLiteral("Грешка при изпълнение '7':\n\n") + qs(memory->message()));
+    // No exception escapes: each of the standard library's is reported as the runtime's error
+    // of its kind, anything else as an internal error.
+    const struct {
+        std::function<void()> raise;
+        int number;
+        QString message;
+    } foreign[] = {
+        {[] { throw std::bad_alloc(); }, 7, QStringLiteral("Недостатъчно памет")},
+        {[] { Text().reserve(Text().max_size() + 1); }, 14,
+         QStringLiteral("Недостатъчно място за низове")},
+        {[] { throw std::out_of_range("index"); }, 51, QStringLiteral("Вътрешна грешка")},
+        {[] { throw 42; }, 51, QStringLiteral("Вътрешна грешка")},
+    };
+    for (const auto& [raise, number, message] : foreign) {
+        const std::optional<RuntimeError> raised =
+            runClick([&](Controls&, std::int16_t) { raise(); }, form.controls, 0);
+        QVERIFY(raised);
+        QCOMPARE(raised->number(), number);
+        QCOMPARE(qs(raised->report()),
+                 QStringLiteral("Грешка при изпълнение '%1':\n\n%2").arg(number).arg(message));
+    }
 
     // The handler gets the index it was given.
     std::int16_t seen = 0;

@@ -1,9 +1,11 @@
 // Writes the shared table of character classes as JSON, for the browser tests, which type and
-// paste the same rows as the desktop windows' tests:
+// paste the same rows as the desktop windows' tests, with the table the products command shows
+// for each pair of inputs that are empty or a digit, by the core's own rules:
 //   charactertable OUTPUT.json
 // Each text is written as its UTF-16 code units, so that unpaired surrogates survive.
 
 #include "characterclasses.h"
+#include "expectedtable.h"
 
 #include <cstdio>
 #include <string>
@@ -29,7 +31,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: charactertable OUTPUT.json\n");
         return 2;
     }
-    std::string json = "[\n";
+    std::string json = "{\"characterClasses\": [\n";
     bool first = true;
     for (const auto& row : vindrel::testing::characterClasses) {
         if (!first)
@@ -38,10 +40,24 @@ int main(int argc, char* argv[])
                 "\", \"entered\": " + units(row.entered) + ", \"kept\": " + units(row.kept) +
                 ", \"lines\": " + std::to_string(row.lines) +
                 ", \"typed\": " + (row.typed() ? "true" : "false") +
-                ", \"pasted\": " + (row.pasted() ? "true" : "false") + "}";
+                ", \"pasted\": " + (row.pasted() ? "true" : "false") +
+                ", \"over\": " + units(row.over) + "}";
         first = false;
     }
-    json += "\n]\n";
+    json += "\n],\n\"tables\": [\n";
+    const std::u16string_view inputs[] = {u"",  u"0", u"1", u"2", u"3", u"4",
+                                          u"5", u"6", u"7", u"8", u"9"};
+    first = true;
+    for (const auto a : inputs) {
+        for (const auto b : inputs) {
+            if (!first)
+                json += ",\n";
+            json += "  {\"a\": \"" + vindrel::toUtf8(a) + "\", \"b\": \"" + vindrel::toUtf8(b) +
+                    "\", \"text\": " + units(vindrel::testing::tableFor(a, b)) + "}";
+            first = false;
+        }
+    }
+    json += "\n]}\n";
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out || std::fwrite(json.data(), 1, json.size(), out) != json.size() ||
         std::fclose(out) != 0) {

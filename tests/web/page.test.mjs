@@ -10,12 +10,14 @@ import {after, before, describe, test} from 'node:test';
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch} from './browser.mjs';
-import {serve} from '../../ui/web/serve.mjs';
+import {serve} from '../../scripts/serve.mjs';
 
 const site = process.env.VINDREL_SITE;
 const failingWasm = process.env.VINDREL_FAILING_WASM;
-const characterClasses = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
 const fromUnits = (units) => String.fromCharCode(...units);
+const shared = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
+const characterClasses = shared.characterClasses;
+const tables = new Map(shared.tables.map(({a, b, text}) => [`${a}|${b}`, fromUnits(text)]));
 const typeable = (text) => !text.includes('\0');
 
 const title = 'vindrel.example Математика - таблица за умножение';
@@ -77,13 +79,9 @@ async function openPage({viewport = {width: 800, height: 600, deviceScaleFactor:
     return {page, context, problems, requests};
 }
 
-// The page's script has checked the start-up inputs once the core is in.
+// The page's script marks the form once its core is in and the start-up inputs are checked.
 async function coreLoaded(page) {
-    await page.waitForFunction(() =>
-        performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('vindrel.wasm')));
-    // The page shows no sign of the module's compiling; a click waits for it, and what is typed
-    // before is checked when it is there. This gives it the moment it takes.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    await page.waitForSelector('main[data-core="ready"]');
 }
 
 const value = (page, control) => page.$eval(at[control] ?? `#${control}`, (element) => element.value);
@@ -169,16 +167,12 @@ async function typeText(page, text) {
         await page.keyboard.sendCharacter(character);
 }
 
-// What the products command must show for A and B, by the rules, written out for digits.
+// What the products command must show for A and B, each empty or a digit: the core's own
+// table, as the desktop windows' tests take it.
 function tableFor(a, b) {
-    const number = (text) => (/^[0-9]/.test(text) ? Number(text[0]) : 0);
-    let text = header;
-    for (let i = 1; i <= number(a); ++i) {
-        text += '\r\n';
-        for (let j = 1; j <= number(b); ++j)
-            text += ` ${i} *  ${j} =  ${i * j}; `;
-    }
-    return text;
+    const table = tables.get(`${a}|${b}`);
+    assert.ok(table !== undefined, `a table for ${JSON.stringify(a)} and ${JSON.stringify(b)}`);
+    return table;
 }
 
 const resultText = async (page) => (await value(page, 'result')).replace(/\n/g, '\r\n');
@@ -291,6 +285,10 @@ describe(`the page in ${browserName}`, () => {
                     await box[input].click();
                     await chord(page, 'Control', 'a');
                     await page.keyboard.press('Delete');
+                    if (row.over.length > 0) {
+                        await page.keyboard.type(fromUnits(row.over));
+                        await chord(page, 'Control', 'a');
+                    }
                     if (how === 'pasted') {
                         await copyToClipboard(page, entered);
                         await box[input].focus();

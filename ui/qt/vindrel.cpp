@@ -1,7 +1,8 @@
 #include "vindrel.h"
 
 #include "commandbutton.h"
-#include "onecharacteredit.h"
+#include "icons.h"
+#include "inputlineedit.h"
 #include "procedures.h"
 #include "runtimeerror.h"
 #include "twips.h"
@@ -73,8 +74,8 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
     setObjectName(toWidgetText(form.name));
     setWindowTitle(toWidgetText(form.title));
     QIcon icon;
-    icon.addPixmap(toPixmap(form.icon32));
-    icon.addPixmap(toPixmap(form.icon16));
+    icon.addPixmap(toPixmap(windowIcon32()));
+    icon.addPixmap(toPixmap(windowIcon16()));
     setWindowIcon(icon);
     setFont(formFont(form.font));
     setFixedSize(toRect(twipsToPixels(0, 0, form.clientWidth, form.clientHeight)).size());
@@ -152,7 +153,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
     }
 
     // A maximum length of one is the core's rule of one whole character, not one code unit.
-    QLineEdit* edit = control.maxLength == 1 ? new OneCharacterEdit(this) : new QLineEdit(this);
+    QLineEdit* edit = control.holdsOneCharacter() ? new InputLineEdit(this) : new QLineEdit(this);
     if (control.maxLength > 1)
         edit->setMaxLength(control.maxLength);
     if (control.centred)

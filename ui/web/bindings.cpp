@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 using namespace vindrel;
 
@@ -28,15 +29,39 @@ MemoryControls& form()
 Text incoming; // written by the script
 Text outgoing; // read by the script
 
-// The control the script names, or nullptr when the form has none; looked up in the
-// description first, so that the lookup itself raises nothing.
+// The control the script names by the numbers the page gives it, or nullptr when the form has
+// none; looked up in the description first, so that the lookup itself raises nothing.
 Control* controlOf(int array, int index)
 {
-    if (array < int(ControlArray::Text1) || array > int(ControlArray::Label2) ||
-        index < INT16_MIN || index > INT16_MAX)
-        return nullptr;
-    const ControlId id{static_cast<ControlArray>(array), static_cast<std::int16_t>(index)};
-    return vindrelForm().find(id) ? &form().element(id) : nullptr;
+    for (const ControlDescription& control : vindrelForm().controls) {
+        if (int(control.id.array) == array && control.id.index == index)
+            return &form().element(control.id);
+    }
+    return nullptr;
+}
+
+std::size_t unsignedOf(int value)
+{
+    return std::size_t(value < 0 ? 0 : value);
+}
+
+// The buffer as a box's state, its first length code units with [from, to) selected, and the
+// text after them.
+std::pair<BoxState, TextView> splitBuffer(int length, int from, int to)
+{
+    const TextView buffer = incoming;
+    const std::size_t split = std::min(unsignedOf(length), buffer.size());
+    return {BoxState{Text(buffer.substr(0, split)), unsignedOf(from), unsignedOf(to)},
+            buffer.substr(split)};
+}
+
+// 1 with kept in the result, or 0 when the rule refused the edit.
+int keep(const std::optional<Text>& kept)
+{
+    if (!kept)
+        return 0;
+    outgoing = *kept;
+    return 1;
 }
 
 } // namespace
@@ -91,16 +116,14 @@ EMSCRIPTEN_KEEPALIVE int vindrel_click(int index)
     return error->number();
 }
 
-// The one-character rule for an edit that leaves the buffer's text in an input box (see
-// oneCharacterEdit): 1 with what the box keeps in the result, or 0 when the edit is refused.
-EMSCRIPTEN_KEEPALIVE int vindrel_one_character_edit(int wasEmpty, int wasWhollySelected)
+// The one-character rule for an edit of an input box (see oneCharacterEdit): the buffer holds
+// the box before the edit, its first beforeLength code units, whose [from, to) was selected,
+// then the text the edit leaves. 1 with what the box keeps in the result, or 0 when the rule
+// refuses the edit.
+EMSCRIPTEN_KEEPALIVE int vindrel_one_character_edit(int beforeLength, int from, int to)
 {
-    const std::optional<Text> kept =
-        oneCharacterEdit(incoming, wasEmpty != 0, wasWhollySelected != 0);
-    if (!kept)
-        return 0;
-    outgoing = *kept;
-    return 1;
+    const auto [before, edited] = splitBuffer(beforeLength, from, to);
+    return keep(oneCharacterEdit(before, edited));
 }
 
 // A paste or a drop by the one-character rule (pastedEdit): the buffer holds the box's text,
@@ -108,16 +131,8 @@ EMSCRIPTEN_KEEPALIVE int vindrel_one_character_edit(int wasEmpty, int wasWhollyS
 // [from, to). 1 with what the box keeps in the result, or 0 when the rule refuses it.
 EMSCRIPTEN_KEEPALIVE int vindrel_pasted_edit(int currentLength, int from, int to)
 {
-    const TextView buffer = incoming;
-    const std::size_t split =
-        std::min(std::size_t(currentLength < 0 ? 0 : currentLength), buffer.size());
-    const std::optional<Text> kept =
-        pastedEdit(buffer.substr(0, split), std::size_t(from < 0 ? 0 : from),
-                   std::size_t(to < 0 ? 0 : to), buffer.substr(split));
-    if (!kept)
-        return 0;
-    outgoing = *kept;
-    return 1;
+    const auto [before, brought] = splitBuffer(currentLength, from, to);
+    return keep(pastedEdit(before, brought));
 }
 
 } // extern "C"

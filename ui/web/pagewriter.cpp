@@ -1,15 +1,15 @@
 // Writes the web page of the form from its description: the markup, the style sheet and the
 // web app manifest, so that the first frame needs no script and nothing is copied by hand.
 //   pagewriter OUTPUT_DIR
-//   pagewriter --floor OUTPUT.html     the start-up benchmark's floor: one label and the
-//                                      statement in a text box, no script
 // A tool of the build machine, run while the web page is built.
 
 #include "formdescription.h"
+#include "html.h"
 #include "twips.h"
 
-#include <array>
-#include <cstdint>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
 #include <cstdio>
 #include <string>
 
@@ -18,33 +18,6 @@ namespace {
 using namespace vindrel;
 
 const FormDescription& form = vindrelForm();
-
-// Text for an HTML element's content or a quoted attribute.
-std::string escaped(TextView text)
-{
-    std::string out;
-    for (const char c : toUtf8(text)) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\r':
-            break; // a textarea's lines end in LF alone
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A JSON string's content (the manifest).
 std::string jsonEscaped(TextView text)
@@ -61,88 +34,48 @@ std::string jsonEscaped(TextView text)
 // The element id of a control, as Text2_1 for Text2(1).
 std::string elementId(ControlId id)
 {
-    static const char* const arrays[] = {"Text1", "Text2", "Command1", "Label1", "Label2"};
-    return std::string(arrays[int(id.array)]) + "_" + std::to_string(id.index);
+    return std::string(arrayName(id.array)) + "_" + std::to_string(id.index);
 }
 
-std::string colour(Rgb rgb)
+// What the page's script knows of a control: its array and index in the core, what it is for,
+// and whether it holds the one-character rule.
+std::string controlAttributes(const ControlDescription& control)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
-    return text;
+    const char* role = "";
+    switch (control.role) {
+    case ControlRole::Label:
+        role = "label";
+        break;
+    case ControlRole::Input:
+        role = "input";
+        break;
+    case ControlRole::ResultBox:
+        role = "result";
+        break;
+    case ControlRole::HiddenBox:
+        role = "hidden";
+        break;
+    case ControlRole::Button:
+        role = "button";
+        break;
+    }
+    std::string out = "id=\"" + elementId(control.id) + "\" data-array=\"" +
+                      std::to_string(int(control.id.array)) + "\" data-index=\"" +
+                      std::to_string(control.id.index) + "\" data-role=\"" + role + "\"";
+    if (control.holdsOneCharacter())
+        out += " data-one-character";
+    return out;
 }
 
-// The SHA-256 digest of text (FIPS 180-4), in base64: what a content security policy names an
+// The SHA-256 digest of text in base64 (OpenSSL's): what a content security policy names an
 // inline style sheet by.
 std::string sha256Base64(const std::string& text)
 {
-    static constexpr std::uint32_t k[64] = {
-        0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4,
-        0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe,
-        0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f,
-        0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7,
-        0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc,
-        0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
-        0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116,
-        0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
-        0xc67178f2};
-    std::array<std::uint32_t, 8> h{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                   0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::string message = text;
-    const std::uint64_t bits = std::uint64_t(text.size()) * 8;
-    message += char(0x80);
-    while (message.size() % 64 != 56)
-        message += char(0);
-    for (int shift = 56; shift >= 0; shift -= 8)
-        message += char((bits >> shift) & 0xff);
-    const auto rotate = [](std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); };
-    for (std::size_t block = 0; block < message.size(); block += 64) {
-        std::uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            w[i] = 0;
-            for (int j = 0; j < 4; ++j)
-                w[i] = (w[i] << 8) | std::uint8_t(message[block + std::size_t(4 * i + j)]);
-        }
-        for (int i = 16; i < 64; ++i) {
-            const std::uint32_t s0 =
-                rotate(w[i - 15], 7) ^ rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            const std::uint32_t s1 = rotate(w[i - 2], 17) ^ rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        std::array<std::uint32_t, 8> v = h;
-        for (int i = 0; i < 64; ++i) {
-            const std::uint32_t s1 = rotate(v[4], 6) ^ rotate(v[4], 11) ^ rotate(v[4], 25);
-            const std::uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
-            const std::uint32_t t1 = v[7] + s1 + choice + k[i] + w[i];
-            const std::uint32_t s0 = rotate(v[0], 2) ^ rotate(v[0], 13) ^ rotate(v[0], 22);
-            const std::uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-            const std::uint32_t t2 = s0 + majority;
-            v = {t1 + t2, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
-        }
-        for (int i = 0; i < 8; ++i)
-            h[std::size_t(i)] += v[std::size_t(i)];
-    }
-    std::string digest;
-    for (const std::uint32_t word : h)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            digest += char((word >> shift) & 0xff);
-
-    static constexpr char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < digest.size(); i += 3) {
-        std::uint32_t group = std::uint32_t(std::uint8_t(digest[i])) << 16;
-        if (i + 1 < digest.size())
-            group |= std::uint32_t(std::uint8_t(digest[i + 1])) << 8;
-        if (i + 2 < digest.size())
-            group |= std::uint8_t(digest[i + 2]);
-        out += alphabet[(group >> 18) & 63];
-        out += alphabet[(group >> 12) & 63];
-        out += i + 1 < digest.size() ? alphabet[(group >> 6) & 63] : '=';
-        out += i + 2 < digest.size() ? alphabet[group & 63] : '=';
-    }
-    return out;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    unsigned char encoded[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
+    const int length = EVP_EncodeBlock(encoded, digest, SHA256_DIGEST_LENGTH);
+    return std::string(reinterpret_cast<const char*>(encoded), std::size_t(length));
 }
 
 // A length of the form in CSS pixels at 1:1, scaled with the form (--u is one pixel of it).
@@ -164,50 +97,50 @@ std::string markup()
     html += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'; "
             "script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'sha256-" +
             sha256Base64(css) + "'; object-src 'none'; base-uri 'none'; form-action 'none'\">\n";
-    html += "<title>" + escaped(form.title) + "</title>\n";
-    html += "<meta name=\"theme-color\" content=\"" + colour(form.background) + "\">\n";
+    html += "<title>" + htmlEscaped(form.title) + "</title>\n";
+    html += "<meta name=\"theme-color\" content=\"" + cssColour(form.background) + "\">\n";
     html += "<link rel=\"icon\" href=\"favicon.ico\" sizes=\"16x16 32x32\">\n";
     html += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
     html += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
     html += "<style>" + css + "</style>\n";
     html += "<script type=\"module\" src=\"vindrel.js\"></script>\n";
     html += "</head>\n<body>\n";
-    html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\">\n";
+    html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\" data-form>\n";
     // In the description's order, that of the tab positions: the order Tab visits them in, and
     // a later control is drawn over an earlier one, as each input box over its label's edge.
     for (const ControlDescription& control : form.controls) {
-        const std::string id = elementId(control.id);
-        const std::string text = escaped(control.text);
+        const std::string attributes = controlAttributes(control);
+        const std::string text = htmlEscaped(control.text);
         switch (control.role) {
         case ControlRole::Label:
             if (control.labelFor)
-                html += "<label id=\"" + id + "\" for=\"" + elementId(*control.labelFor) + "\">" +
+                html += "<label " + attributes + " for=\"" + elementId(*control.labelFor) + "\">" +
                         text + "</label>\n";
             else
-                html += "<h1 id=\"" + id + "\">" + text + "</h1>\n";
+                html += "<h1 " + attributes + ">" + text + "</h1>\n";
             break;
         case ControlRole::Input:
             // The digit keyboard on phones, which suggests digits and restricts nothing.
-            html += "<input id=\"" + id +
-                    "\" type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" "
+            html += "<input " + attributes +
+                    " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" "
                     "autocapitalize=\"off\" spellcheck=\"false\" value=\"" +
                     text + "\">\n";
             break;
         case ControlRole::ResultBox:
-            html += "<textarea id=\"" + id + "\" readonly wrap=\"off\" spellcheck=\"false\"";
+            html += "<textarea " + attributes + " readonly wrap=\"off\" spellcheck=\"false\"";
             if (!control.accessibleName.empty())
-                html += " aria-label=\"" + escaped(control.accessibleName) + "\"";
+                html += " aria-label=\"" + htmlEscaped(control.accessibleName) + "\"";
             if (form.firstFocus() == &control)
                 html += " autofocus";
             // A newline just after the tag would be dropped; one is kept as the text's own.
             html += ">\n" + text + "</textarea>\n";
             break;
         case ControlRole::HiddenBox:
-            html += "<textarea id=\"" + id + "\" hidden readonly tabindex=\"-1\">\n" + text +
+            html += "<textarea " + attributes + " hidden readonly tabindex=\"-1\">\n" + text +
                     "</textarea>\n";
             break;
         case ControlRole::Button:
-            html += "<button id=\"" + id + "\" type=\"button\">" + text + "</button>\n";
+            html += "<button " + attributes + " type=\"button\">" + text + "</button>\n";
             break;
         }
     }
@@ -216,7 +149,7 @@ std::string markup()
     html +=
         "<dialog id=\"error\" aria-labelledby=\"error-title\" aria-describedby=\"error-text\">\n"
         "<h2 id=\"error-title\">" +
-        escaped(form.title) +
+        htmlEscaped(form.title) +
         "</h2>\n<p id=\"error-text\"></p>\n"
         "<p class=\"buttons\"><button id=\"error-ok\" type=\"button\" autofocus>OK</button></p>\n"
         "</dialog>\n";
@@ -243,7 +176,7 @@ std::string styleSheet()
     css += ".form {\n  position: relative;\n  margin: 0 auto;\n  overflow: hidden;\n"
            "  width: " +
            length(client.width) + ";\n  height: " + length(client.height) +
-           ";\n  background: " + colour(form.background) + ";\n  font-family: " + family +
+           ";\n  background: " + cssColour(form.background) + ";\n  font-family: " + family +
            ", \"Liberation Serif\", \"Vindrel Serif\", serif;\n  font-size: " +
            length(form.font.points * 4 / 3) +
            ";\n  font-weight: " + std::to_string(form.font.weight) + ";\n  color: CanvasText;\n}\n";
@@ -268,7 +201,7 @@ std::string styleSheet()
         if (control.centred)
             css += "  text-align: center;\n";
         if (control.background)
-            css += "  background: " + colour(*control.background) + ";\n";
+            css += "  background: " + cssColour(*control.background) + ";\n";
         css += "}\n";
     }
     css += "dialog {\n  font-family: " + family +
@@ -288,37 +221,13 @@ std::string manifest()
     json += "  \"short_name\": \"" + name + "\",\n";
     json += "  \"lang\": \"bg\",\n  \"dir\": \"ltr\",\n";
     json += "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n";
-    json += "  \"background_color\": \"" + colour(form.background) + "\",\n";
-    json += "  \"theme_color\": \"" + colour(form.background) + "\",\n";
+    json += "  \"background_color\": \"" + cssColour(form.background) + "\",\n";
+    json += "  \"theme_color\": \"" + cssColour(form.background) + "\",\n";
     json += "  \"icons\": [\n"
             "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
             "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"}\n"
             "  ]\n}\n";
     return json;
-}
-
-// The least page that shows what the form's first frame must: the title's label and the
-// exercise statement in a text box, in the form's font and colours, with no script.
-std::string floorPage()
-{
-    const ControlDescription& statement = *form.find(resultBox);
-    std::string html = "<!DOCTYPE html>\n<html lang=\"bg\">\n<head>\n<meta charset=\"utf-8\">\n";
-    html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-    html += "<title>" + escaped(form.title) + "</title>\n<style>\n";
-    html += "body { margin: 0; }\nmain { position: relative; width: 467px; height: 316px; "
-            "margin: 0 auto; background: " +
-            colour(form.background) +
-            "; font: 16px \"Times New Roman\", \"Liberation Serif\", "
-            "serif; }\n";
-    html += "h1 { position: absolute; left: 56px; top: 0; width: 353px; height: 25px; margin: 0; "
-            "font: inherit; text-align: center; background: " +
-            colour(*form.find(titleLabel)->background) + "; }\n";
-    html += "textarea { position: absolute; left: 8px; top: 112px; width: 449px; height: 185px; "
-            "box-sizing: border-box; font: inherit; white-space: pre; overflow: scroll; }\n";
-    html += "</style>\n</head>\n<body>\n<main>\n<h1>" + escaped(form.find(titleLabel)->text) +
-            "</h1>\n<textarea readonly aria-label=\"" + escaped(statement.accessibleName) +
-            "\">\n" + escaped(statement.text) + "</textarea>\n</main>\n</body>\n</html>\n";
-    return html;
 }
 
 bool write(const std::string& folder, const char* name, const std::string& content)
@@ -337,10 +246,8 @@ bool write(const std::string& folder, const char* name, const std::string& conte
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && std::string(argv[1]) == "--floor")
-        return write("", argv[2], floorPage()) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: pagewriter OUTPUT_DIR | pagewriter --floor OUTPUT.html\n");
+        std::fprintf(stderr, "usage: pagewriter OUTPUT_DIR\n");
         return 2;
     }
     return write(argv[1], "index.html", markup()) &&

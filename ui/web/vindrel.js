@@ -3,15 +3,22 @@
 // buttons' clicks to the core's click runner, holds the inputs to the one-character rule and
 // shows the report of an error. Nothing is sent or stored anywhere.
 
-// The control arrays in the core's order, and the element of each control.
-const arrays = ['Text1', 'Text2', 'Command1', 'Label1', 'Label2'];
-const elementOf = (array, index) => document.getElementById(`${arrays[array]}_${index}`);
-const TEXT1 = 0;
-const TEXT2 = 1;
-const COMMAND1 = 2;
-const inputs = [elementOf(TEXT2, 0), elementOf(TEXT2, 1)];
-const resultBox = elementOf(TEXT1, 0);
-const buttons = [elementOf(COMMAND1, 0), elementOf(COMMAND1, 1)];
+// Every control of the form, as the page's markup describes it from the form's description:
+// the control's array and index in the core (data-array, data-index), what it is for
+// (data-role) and whether it holds the one-character rule (data-one-character).
+const form = document.querySelector('[data-form]');
+const controls = [...form.querySelectorAll('[data-array]')].map((element) => ({
+    element,
+    array: Number(element.dataset.array),
+    index: Number(element.dataset.index),
+    role: element.dataset.role,
+}));
+const ofRole = (role) => controls.filter((control) => control.role === role);
+const inputs = ofRole('input');
+const ruledInputs = inputs.filter((control) => 'oneCharacter' in control.element.dataset)
+    .map((control) => control.element);
+const resultBox = ofRole('result')[0].element;
+const buttons = ofRole('button');
 
 let core = null;
 
@@ -40,8 +47,7 @@ const toElement = (element, text) => (isMultiLine(element) ? text.replace(/\r\n/
 const holdsValue = (element) => 'value' in element && !(element instanceof HTMLButtonElement);
 const textOf = (element) => (holdsValue(element) ? element.value : element.textContent);
 
-function coreToPage(array, index) {
-    const element = elementOf(array, index);
+function coreToPage({element, array, index}) {
     if (core.vindrel_text(array, index) !== 0)
         return;
     const text = toElement(element, fromCore());
@@ -53,29 +59,23 @@ function coreToPage(array, index) {
         element.textContent = text;
 }
 
-// Every control, as the description lists them. Before a click the core takes the inputs'
-// texts, the only ones the user changes; after it the page takes every text the handler may
-// have written.
-const controls = [...document.querySelectorAll('.form > [id]')].map((element) => {
-    const [name, index] = element.id.split('_');
-    return [arrays.indexOf(name), Number(index)];
-});
-
+// Before a click the core takes the inputs' texts, the only ones the user changes; after it the
+// page takes every text the handler may have written.
 function click(index) {
     // A click before the core is there waits for it.
     if (!core) {
         ready.then(() => click(index));
         return;
     }
-    inputs.forEach((input, i) => {
-        toCore(input.value);
-        core.vindrel_set_text(TEXT2, i);
-    });
+    for (const {element, array, index: i} of inputs) {
+        toCore(element.value);
+        core.vindrel_set_text(array, i);
+    }
     const error = core.vindrel_click(index);
     const report = error ? fromCore() : '';
-    for (const [array, i] of controls)
-        coreToPage(array, i);
-    for (const input of inputs)
+    for (const control of controls)
+        coreToPage(control);
+    for (const input of ruledInputs)
         remember(input);
     if (error)
         showError(report);
@@ -104,15 +104,13 @@ function remember(input) {
         value,
         start: input.selectionStart ?? value.length,
         end: input.selectionEnd ?? value.length,
-        wasEmpty: value.length === 0,
-        wasWhollySelected:
-            value.length > 0 && input.selectionStart === 0 && input.selectionEnd === value.length,
     });
 }
 
+// What the rule keeps of an edit that changed the box from state to edited; null: refused.
 function ruled(state, edited) {
-    toCore(edited);
-    return core.vindrel_one_character_edit(state.wasEmpty ? 1 : 0, state.wasWhollySelected ? 1 : 0)
+    toCore(state.value + edited);
+    return core.vindrel_one_character_edit(state.value.length, state.start, state.end)
         ? fromCore()
         : null;
 }
@@ -147,7 +145,7 @@ function insertBrought(input, brought) {
     }
 }
 
-for (const input of inputs) {
+for (const input of ruledInputs) {
     remember(input);
     input.addEventListener('paste', (event) => {
         if (!core || !event.clipboardData)
@@ -187,7 +185,8 @@ for (const input of inputs) {
     });
 }
 
-buttons.forEach((button, index) => button.addEventListener('click', () => click(index)));
+for (const {element, index} of buttons)
+    element.addEventListener('click', () => click(index));
 
 // The result box is read-only, but its caret moves, selects and scrolls from the keyboard, as
 // in the desktop windows. Chromium moves no caret in a read-only box, so the keys that move
@@ -294,8 +293,10 @@ async function loadCore() {
         : await WebAssembly.instantiate(await (await response).arrayBuffer(), imports);
     instance.exports._initialize();
     core = instance.exports;
-    for (const input of inputs)
+    for (const input of ruledInputs)
         apply(input, before.get(input));
+    // A mark for whoever waits for the page to be whole, as its tests do.
+    form.dataset.core = 'ready';
 }
 
 const ready = loadCore();

@@ -53,82 +53,92 @@ Text clipboardText()
     return text;
 }
 
+// The box as an edit finds it: its text and its selection.
+BoxState stateOf(HWND edit)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    return {windowText(edit), start, end};
+}
+
+// Sets the box's text past the rule, for a text the rule has already judged. Only from within
+// the box's subclass procedure.
+void setJudgedText(HWND edit, const Text& text)
+{
+    DefSubclassProc(edit, WM_SETTEXT, 0, LPARAM(wide(text)));
+}
+
+Text textOf(LPARAM lParam)
+{
+    const auto* text = reinterpret_cast<const char16_t*>(lParam);
+    return text ? Text(text) : Text();
+}
+
 // Runs one edit of the box through the one-character rule: lets the edit control make the
-// change, then keeps it, cuts it to its first character, or takes it back.
+// change, then keeps it, cuts it down, or takes it back.
 LRESULT guardedEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const Text before = windowText(edit);
-    DWORD selectionStart = 0;
-    DWORD selectionEnd = 0;
-    SendMessageW(edit, EM_GETSEL, WPARAM(&selectionStart), LPARAM(&selectionEnd));
-    const bool wasEmpty = before.empty();
-    const bool wasWhollySelected =
-        !before.empty() && selectionStart == 0 && selectionEnd >= before.size();
-
+    const BoxState before = stateOf(edit);
     const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-
     const Text after = windowText(edit);
-    if (after == before)
+    if (after == before.text)
         return result;
-    const std::optional<Text> kept = oneCharacterEdit(after, wasEmpty, wasWhollySelected);
+    const std::optional<Text> kept = oneCharacterEdit(before, after);
     if (!kept) {
-        SetWindowTextW(edit, wide(before));
-        SendMessageW(edit, EM_SETSEL, selectionStart, selectionEnd);
+        setJudgedText(edit, before.text);
+        SendMessageW(edit, EM_SETSEL, before.selectionStart, before.selectionEnd);
     } else if (*kept != after) {
-        SetWindowTextW(edit, wide(*kept));
+        setJudgedText(edit, *kept);
         SendMessageW(edit, EM_SETSEL, kept->size(), kept->size());
     }
     return result;
 }
 
-// Pastes the clipboard into the box by the rule: a one-line edit would paste only up to the
-// first line break; the box takes the first character that can be seen of the whole text, line
-// breaks or not, in place of the selection. What the box keeps goes in as one edit that Undo
-// takes back whole, to what was there before, even where the rule cut the text down.
-void paste(HWND edit)
+// Puts brought into the box in place of the selection by the rule of a paste: a one-line edit
+// would take only up to the first line break; the box takes the first character that can be
+// seen of the whole text. What the box keeps goes in as one edit that Undo takes back whole, to
+// what was there before, even where the rule cut the text down (unless canUndo is FALSE).
+void insertBrought(HWND edit, const Text& brought, WPARAM canUndo = TRUE)
 {
-    const Text before = windowText(edit);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    const std::optional<Text> kept = pastedEdit(before, start, end, clipboardText());
-    if (!kept || *kept == before)
+    const BoxState before = stateOf(edit);
+    const std::optional<Text> kept = pastedEdit(before, brought);
+    if (!kept || *kept == before.text)
         return;
     SendMessageW(edit, EM_SETSEL, 0, -1);
-    DefSubclassProc(edit, EM_REPLACESEL, TRUE, LPARAM(wide(*kept)));
+    DefSubclassProc(edit, EM_REPLACESEL, canUndo, LPARAM(wide(*kept)));
 }
 
-LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data);
+LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data);
 
-class OneCharacterEdit : public Behaviour {
+class InputBox : public Behaviour {
 public:
-    explicit OneCharacterEdit(HWND edit) : Behaviour(edit, oneCharacterProc) {}
+    explicit InputBox(HWND edit) : Behaviour(edit, inputBoxProc) {}
     // The high half of a character beyond the 16-bit range, waiting for its low half: the two
     // arrive as two WM_CHAR messages and are inserted as one.
     wchar_t pendingHigh = 0;
 };
 
-LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data)
+LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data)
 {
-    auto& pendingHigh =
-        static_cast<OneCharacterEdit*>(reinterpret_cast<Behaviour*>(data))->pendingHigh;
+    auto& pendingHigh = static_cast<InputBox*>(reinterpret_cast<Behaviour*>(data))->pendingHigh;
     if (isSelectAll(message, wParam)) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         return 0;
     }
     switch (message) {
     case WM_CHAR: {
-        const auto unit = wchar_t(wParam);
+        const auto unit = char16_t(wParam);
         if (unit == ctrlA)
             return 0;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            pendingHigh = unit;
+        if (isHighSurrogate(unit)) {
+            pendingHigh = wchar_t(unit);
             return 0;
         }
-        if (unit >= 0xDC00 && unit <= 0xDFFF && pendingHigh) {
-            const wchar_t pair[] = {pendingHigh, unit, L'\0'};
+        if (isLowSurrogate(unit) && pendingHigh) {
+            const wchar_t pair[] = {pendingHigh, wchar_t(unit), L'\0'};
             pendingHigh = 0;
             return guardedEdit(edit, EM_REPLACESEL, TRUE, LPARAM(pair));
         }
@@ -136,16 +146,31 @@ LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM
         return guardedEdit(edit, message, wParam, lParam);
     }
     case WM_PASTE:
-        paste(edit);
+        insertBrought(edit, clipboardText());
         return 0;
     case WM_KEYDOWN:
         // The edit control pastes Shift+Insert itself, without WM_PASTE: it goes the same way.
         if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && !controlHeld() &&
             GetKeyState(VK_MENU) >= 0) {
-            paste(edit);
+            insertBrought(edit, clipboardText());
             return 0;
         }
         return guardedEdit(edit, message, wParam, lParam);
+    case WM_SETTEXT: {
+        // A text set whole, by this program or any other, is a paste over the whole box.
+        const Text text = windowText(edit);
+        const std::optional<Text> kept = pastedEdit({text, 0, text.size()}, textOf(lParam));
+        return DefSubclassProc(edit, message, wParam, LPARAM(wide(kept.value_or(text))));
+    }
+    case EM_REPLACESEL: {
+        // More than one character at once, from another program, is a paste.
+        const Text brought = textOf(lParam);
+        if (firstCharacterLength(brought) < brought.size()) {
+            insertBrought(edit, brought, wParam);
+            return 0;
+        }
+        return guardedEdit(edit, message, wParam, lParam);
+    }
     // Every other message by which text gets into the box: each change is checked once made.
     case WM_UNDO:
     case EM_UNDO:
@@ -154,10 +179,9 @@ LRESULT CALLBACK oneCharacterProc(HWND edit, UINT message, WPARAM wParam, LPARAM
     case WM_IME_ENDCOMPOSITION:
     case WM_CUT:
     case WM_CLEAR:
-    case EM_REPLACESEL:
         return guardedEdit(edit, message, wParam, lParam);
     case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, oneCharacterProc, subclassId);
+        RemoveWindowSubclass(edit, inputBoxProc, subclassId);
         break;
     default:
         break;
@@ -250,9 +274,9 @@ LRESULT CALLBACK commandButtonProc(HWND button, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-std::unique_ptr<Behaviour> makeOneCharacterEdit(HWND edit)
+std::unique_ptr<Behaviour> makeInputBox(HWND edit)
 {
-    return std::make_unique<OneCharacterEdit>(edit);
+    return std::make_unique<InputBox>(edit);
 }
 
 std::unique_ptr<Behaviour> makeResultBox(HWND edit, const Text& accessibleName,

@@ -29,9 +29,10 @@ private:
     SUBCLASSPROC procedure_;
 };
 
-// An input box that holds one whole character at most, whether it is typed, pasted or brought
-// back by undo: the rule of the one-character boxes. Ctrl+A selects all.
-std::unique_ptr<Behaviour> makeOneCharacterEdit(HWND edit);
+// An input box that holds one whole character at most, by the core's rule of the one-character
+// boxes, whichever way the text comes in: typed, pasted, brought back by undo, or sent by
+// another program (WM_SETTEXT, EM_REPLACESEL). Ctrl+A selects all.
+std::unique_ptr<Behaviour> makeInputBox(HWND edit);
 
 // The result box: Tab and Shift+Tab move on from it rather than being kept by it, arriving in it
 // selects nothing, and Ctrl+A selects all. Assistive technology reads it by accessibleName,

@@ -306,8 +306,8 @@ void Vindrel::makeControls(UINT dpi)
             element.behaviour = makeCommandButton(child);
             break;
         case ControlRole::Input:
-            if (control.maxLength == 1)
-                element.behaviour = makeOneCharacterEdit(child);
+            if (control.holdsOneCharacter())
+                element.behaviour = makeInputBox(child);
             break;
         case ControlRole::ResultBox:
             element.behaviour = makeResultBox(child, Text(control.accessibleName), accessibility_);

@@ -1,6 +1,6 @@
 #include "characterclasses.h"
 #include "expectedtable.h"
-#include "onecharacteredit.h"
+#include "inputlineedit.h"
 #include "qttext.h"
 #include "typing.h"
 #include "vindrel.h"
@@ -59,10 +59,11 @@ void TestInputs::characters_data()
     QTest::addColumn<int>("lines"); // of the table with this in A and 3 in B
     QTest::addColumn<bool>("typed");
     QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("over"); // what the box holds, all selected
 
     for (const testing::CharacterClass& row : testing::characterClasses)
         QTest::newRow(row.name) << qs(row.entered) << qs(row.kept) << row.lines << row.typed()
-                                << row.pasted();
+                                << row.pasted() << qs(row.over);
 }
 
 void TestInputs::characters()
@@ -72,6 +73,7 @@ void TestInputs::characters()
     QFETCH(int, lines);
     QFETCH(bool, typed);
     QFETCH(bool, pasted);
+    QFETCH(QString, over);
 
     for (const ControlId input : {inputA, inputB}) {
         for (const bool paste : {false, true}) {
@@ -86,6 +88,10 @@ void TestInputs::characters()
             auto* edit = qobject_cast<QLineEdit*>(form.widget(input));
             QVERIFY(edit);
             edit->clear();
+            if (!over.isEmpty()) {
+                edit->setText(over);
+                edit->selectAll();
+            }
             if (paste) {
                 QApplication::clipboard()->setText(entered);
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);

@@ -531,13 +531,19 @@ void TestWindow::enterAndEscapeElsewhereClickNothing()
     QVERIFY(!products->isDefault());
     QVERIFY(!products->autoDefault());
     QVERIFY(!clear->autoDefault());
+    QSignalSpy productsClicks(products, &QPushButton::clicked);
+    QSignalSpy clearClicks(clear, &QPushButton::clicked);
     const QString before = text(form, resultBox);
     for (ControlId id : {resultBox, inputA, inputB}) {
         form.widget(id)->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(form.widget(id), key);
     }
-    QTest::qWait(20);
+    // Whatever the keys posted has been delivered.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(productsClicks.count(), 0);
+    QCOMPARE(clearClicks.count(), 0);
     QCOMPARE(text(form, resultBox), before);
     QCOMPARE(text(form, inputA), QStringLiteral("4"));
     QVERIFY(form.isVisible());

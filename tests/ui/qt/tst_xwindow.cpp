@@ -1,12 +1,17 @@
 #include "application.h"
+#include "controls.h"
 #include "vindrel.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -111,6 +116,28 @@ bool sendDeleteWindow(xcb_window_t window)
     return true;
 }
 
+// Makes another program (xclip) the owner of an X selection ("primary" or "clipboard") that
+// holds text, as a browser or a terminal holds what the user selected or copied. It serves the
+// selection until it is stopped.
+bool serveSelection(QProcess& owner, const QString& selection, const QString& text)
+{
+    owner.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                          selection, QStringLiteral("-in")});
+    if (!owner.waitForStarted())
+        return false;
+    owner.write(text.toUtf8());
+    owner.closeWriteChannel();
+    return true;
+}
+
+// A pointer click of button at a place of the screen, through the server.
+QString clickAt(QPoint place, int button)
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QString::number(place.x()), QString::number(place.y()),
+                QStringLiteral("click"), QString::number(button)});
+}
+
 } // namespace
 
 // The window on a real X server (xcb), seen and clicked from outside the program.
@@ -120,6 +147,7 @@ class TestXWindow : public QObject {
 private slots:
     void initTestCase();
     void showsAndClicks();
+    void pastesOfOtherProgramsGoByTheRule();
     void programClosesWithStatusZero();
     void programScalesWithXftDpi();
 };
@@ -164,6 +192,60 @@ void TestXWindow::showsAndClicks()
     auto result = [&] { return QString::fromStdU16String(form.controls().Text1(0).text()); };
     QTRY_VERIFY(result().startsWith(QStringLiteral("Резултатът от произведенията е: \r\n")));
     QVERIFY(result().endsWith(QStringLiteral(" 4 *  3 =  12; ")));
+}
+
+// The middle button's paste of the primary selection and the context menu's Paste take the
+// first character that can be seen, as Ctrl+V does: never the white space before it.
+void TestXWindow::pastesOfOtherProgramsGoByTheRule()
+{
+    Vindrel form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* a = qobject_cast<QLineEdit*>(form.widget(inputA));
+    auto* b = qobject_cast<QLineEdit*>(form.widget(inputB));
+    QVERIFY(a && b);
+    QProcess primary;
+    QProcess clipboard;
+    QVERIFY(serveSelection(primary, QStringLiteral("primary"), QStringLiteral("\u00A05")));
+    QVERIFY(serveSelection(clipboard, QStringLiteral("clipboard"), QStringLiteral("\u00A07")));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                 QStringLiteral("\u00A05"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\u00A07"));
+
+    b->clear();
+    const QString middle = clickAt(b->mapToGlobal(b->rect().center()), 2);
+    QVERIFY2(!middle.startsWith(QStringLiteral("failed")), qPrintable(middle));
+    QTRY_COMPARE(b->text(), QStringLiteral("5"));
+
+    // The menu runs an event loop of its own: it is found and its Paste clicked from there.
+    a->clear();
+    QString chosen;
+    bool menuChosen = false;
+    QTimer choose;
+    connect(&choose, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste") &&
+                action->isEnabled()) {
+                choose.stop();
+                chosen = clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()), 1);
+                menuChosen = true;
+            }
+        }
+    });
+    choose.start(50);
+    const QString right = clickAt(a->mapToGlobal(a->rect().center()), 3);
+    QVERIFY2(!right.startsWith(QStringLiteral("failed")), qPrintable(right));
+    QTRY_VERIFY(menuChosen);
+    QVERIFY2(!chosen.startsWith(QStringLiteral("failed")), qPrintable(chosen));
+    QTRY_COMPARE(a->text(), QStringLiteral("7"));
+
+    for (QProcess* owner : {&primary, &clipboard}) {
+        owner->kill();
+        owner->waitForFinished();
+    }
 }
 
 void TestXWindow::programClosesWithStatusZero()

@@ -274,6 +274,11 @@ void checkInputs(Checks& checks, const Form& window)
                 const std::string how = std::string(row.name) + (paste ? ", pasted" : ", typed") +
                                         " into " + (input.index == 0 ? "A" : "B");
                 emptyInput(window, input);
+                if (!row.over.empty()) {
+                    typeUnits(row.over);
+                    chord(VK_CONTROL, 'A');
+                    window.program.settle();
+                }
                 if (paste) {
                     setClipboard(row.entered);
                     chord(VK_CONTROL, 'V');
@@ -362,6 +367,48 @@ void checkPasting(Checks& checks, const Form& window)
         checks.check(holds(inputA, u"9"),
                      how + ", then Ctrl+Z brings the 9 back: " + toUtf8(window.text(inputA)));
     }
+
+    // Texts sent by another program, as an autotyper or an accessibility tool sends them: this
+    // test's own process is another program to the window.
+    struct Sent {
+        const char* name;
+        UINT message;
+        const char16_t* text;
+        const char16_t* kept;
+    };
+    const Sent sent[] = {
+        {"WM_SETTEXT of three digits", WM_SETTEXT, u"123", u"1"},
+        {"WM_SETTEXT of two zero-width spaces", WM_SETTEXT, u"\u200B\u200B", u""},
+        {"WM_SETTEXT of a lone surrogate", WM_SETTEXT, u"\xD83D", u""},
+        {"WM_SETTEXT of white space then a digit", WM_SETTEXT, u" \t7", u"7"},
+        {"EM_REPLACESEL of white space then a digit", EM_REPLACESEL, u" \t7", u"7"},
+    };
+    for (const Sent& message : sent) {
+        emptyInput(window, inputA);
+        typeUnits(u"4");
+        chord(VK_CONTROL, 'A');
+        window.program.settle();
+        SendMessageW(window[inputA], message.message, message.message == EM_REPLACESEL,
+                     LPARAM(message.text));
+        window.program.settle();
+        checks.check(holds(inputA, message.kept),
+                     std::string(message.name) +
+                         " from another program: " + hex(window.text(inputA)));
+    }
+    // The one the rule cut down is undone whole.
+    SendMessageW(window[inputA], EM_UNDO, 0, 0);
+    window.program.settle();
+    checks.check(holds(inputA, u"4"),
+                 "Undo after EM_REPLACESEL brings the 4 back: " + hex(window.text(inputA)));
+    // The products button shows the table of what the box holds, not of what was sent.
+    SendMessageW(window[inputA], WM_SETTEXT, 0, LPARAM(u"123"));
+    window.program.settle();
+    clickControl(window[productsButton]);
+    window.program.settle();
+    checks.check(waitFor([&] {
+                     return window.text(resultBox) == testing::tableFor(u"1", window.text(inputB));
+                 }),
+                 "the table of the 1 that A kept");
 
     // The context menu's Paste.
     emptyInput(window, inputB);

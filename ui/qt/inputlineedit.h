@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <optional>
@@ -8,24 +9,26 @@ namespace vindrel {
 
 class OneCharacterValidator;
 
-// A one-line edit that holds at most one whole character (one grapheme cluster, so an emoji
-// or a letter with its combining marks is never cut apart). As in an edit with a maximum
-// length of one: typing while it is full and nothing is selected is refused, typing over the
-// selected character replaces it, and a pasted or dropped text keeps only its first character
-// that can be seen. A paste or a drop that the rule cuts down is one edit that Undo takes back
-// whole; a drop that would insert nothing is refused, and one that is cut down is taken as a
-// copy, never a move, so that its source keeps what was not taken.
-class OneCharacterEdit : public QLineEdit {
+// An input box: a one-line edit that holds at most one whole character (one grapheme cluster,
+// so an emoji or a letter with its combining marks is never cut apart), by the core's rule of
+// the one-character boxes, whichever way the text comes in: typed, pasted with the keys, the
+// context menu or the middle button, dropped, or brought back by undo. A paste or a drop that
+// the rule cuts down is one edit that Undo takes back whole; a drop that would insert nothing
+// is refused, and one that is cut down is taken as a copy, never a move, so that its source
+// keeps what was not taken.
+class InputLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit OneCharacterEdit(QWidget* parent = nullptr);
+    explicit InputLineEdit(QWidget* parent = nullptr);
 
-    // Pastes the clipboard by the rule, in place of the selection.
-    void pasteByRule();
+    // Pastes the clipboard (or, with QClipboard::Selection, the primary selection) by the rule,
+    // in place of the selection.
+    void pasteByRule(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -35,6 +38,8 @@ private:
     // What the box keeps when brought is inserted between from and to; nullopt when the rule
     // refuses the edit.
     std::optional<QString> keptAfterInserting(const QString& brought, int from, int to) const;
+    // Pastes brought by the rule between from and to.
+    void insertByRule(const QString& brought, int from, int to);
     // Replaces the whole text with kept as one edit that Undo takes back.
     void replaceAll(const QString& kept);
     // What a drop leaves, and whether it takes all of the dropped text.

@@ -1,16 +1,21 @@
-// Writes the window icon's artwork as a Windows icon file: the 32 and 16 pixel 16-colour art,
-// each a 4-bit image with its transparency mask; or as a PNG of SIZE pixels, the 32 pixel art
-// enlarged by whole pixels (the web page's icons for installing).
-//   iconwriter OUTPUT.ico
-//   iconwriter --png SIZE OUTPUT.png
-// A tool of the build machine, run while the Windows program and the web page are built.
+// Writes the window icon's artwork as every icon file the programs, the packages and the page
+// carry, all from the same 16-colour pixel art:
+//   iconwriter OUTPUT.ico                 a Windows icon: the 32 and 16 pixel art, each a 4-bit
+//                                         image with its transparency mask
+//   iconwriter --png SIZE OUTPUT.png      the 32 pixel art enlarged by whole pixels (the web
+//                                         page's icons for installing)
+//   iconwriter --theme OUTPUT_DIR NAME    a desktop theme's icons: OUTPUT_DIR/16/NAME.png, 32/
+//                                         and 48/ (the 16 pixel art three times), and
+//                                         scalable/NAME.svg
+// A tool of the build machine, run while the programs and the page are built.
 
-#include "formdescription.h"
+#include "icons.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -205,16 +210,74 @@ bool writeFile(const char* path, const std::vector<std::uint8_t>& file)
     return true;
 }
 
+// The art as a scalable picture: one rectangle per run of equal pixels in a row.
+std::string svgImage(const Image& image)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(image.width) + "\" height=\"" + std::to_string(image.height) +
+                      "\" viewBox=\"0 0 " + std::to_string(image.width) + ' ' +
+                      std::to_string(image.height) + "\" shape-rendering=\"crispEdges\">\n";
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width;) {
+            const int pixel = image.pixels[std::size_t(y * image.width + x)];
+            int end = x + 1;
+            while (end < image.width && image.pixels[std::size_t(y * image.width + end)] == pixel)
+                ++end;
+            if (pixel >= 0) {
+                char fill[8];
+                std::snprintf(fill, sizeof fill, "#%06x",
+                              unsigned(image.palette[std::size_t(pixel)]));
+                out += "  <rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                       "\" width=\"" + std::to_string(end - x) + "\" height=\"1\" fill=\"" + fill +
+                       "\"/>\n";
+            }
+            x = end;
+        }
+    }
+    return out + "</svg>\n";
+}
+
+bool writeTheme(const std::string& dir, const std::string& name)
+{
+    Image small;
+    Image large;
+    std::string error;
+    if (!readXpm(vindrel::windowIcon16(), small, error) ||
+        !readXpm(vindrel::windowIcon32(), large, error)) {
+        std::fprintf(stderr, "iconwriter: %s\n", error.c_str());
+        return false;
+    }
+    const std::string svg = svgImage(large);
+    const struct {
+        std::string path;
+        std::vector<std::uint8_t> file;
+    } files[] = {
+        {dir + "/16/" + name + ".png", pngImage(small, 16)},
+        {dir + "/32/" + name + ".png", pngImage(large, 32)},
+        {dir + "/48/" + name + ".png", pngImage(small, 48)},
+        {dir + "/scalable/" + name + ".svg", {svg.begin(), svg.end()}},
+    };
+    for (const auto& [path, file] : files) {
+        std::error_code failed;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failed);
+        if (failed || file.empty() || !writeFile(path.c_str(), file))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const vindrel::FormDescription& form = vindrel::vindrelForm();
+    if (argc == 4 && std::strcmp(argv[1], "--theme") == 0)
+        return writeTheme(argv[2], argv[3]) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--png") == 0) {
         const int size = std::atoi(argv[2]);
         Image image;
         std::string error;
-        if (size < 32 || size > 1024 || !readXpm(form.icon32, image, error)) {
+        if (size < 32 || size > 1024 || !readXpm(vindrel::windowIcon32(), image, error)) {
             std::fprintf(stderr, "iconwriter: %s\n", error.empty() ? "bad size" : error.c_str());
             return 1;
         }
@@ -222,12 +285,13 @@ int main(int argc, char* argv[])
         return !file.empty() && writeFile(argv[3], file) ? 0 : 1;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico | iconwriter --png SIZE OUTPUT.png\n");
+        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico | iconwriter --png SIZE OUTPUT.png | "
+                             "iconwriter --theme OUTPUT_DIR NAME\n");
         return 2;
     }
     std::vector<std::vector<std::uint8_t>> images;
     std::vector<int> sizes;
-    for (const vindrel::XpmImage xpm : {form.icon32, form.icon16}) {
+    for (const vindrel::XpmImage xpm : {vindrel::windowIcon32(), vindrel::windowIcon16()}) {
         Image image;
         std::string error;
         if (!readXpm(xpm, image, error)) {

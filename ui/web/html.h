@@ -1,0 +1,47 @@
+#pragma once
+
+// What the tools that write web pages from the form's description need of HTML and CSS.
+
+#include "formdescription.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vindrel {
+
+// Text for an HTML element's content or a quoted attribute, in UTF-8.
+inline std::string htmlEscaped(TextView text)
+{
+    std::string out;
+    for (const char c : toUtf8(text)) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\r':
+            break; // a textarea's lines end in LF alone
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A colour as CSS writes it: #rrggbb.
+inline std::string cssColour(Rgb rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+} // namespace vindrel
