@@ -69,5 +69,6 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     vindrel_read_changelog(${CHANGELOG})
-    message("${VINDREL_CHANGELOG_VERSION}")
+    # On the standard output alone, where no warning of CMake's goes.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${VINDREL_CHANGELOG_VERSION}")
 endif()

@@ -189,7 +189,7 @@ const FormDescription& vindrelForm()
                  .italic = false,
                  .underline = false,
                  .strikeOut = false,
-                 .charset = 204},
+                 .script = FontScript::Cyrillic},
         .controls = controls,
     };
     return form;

@@ -20,6 +20,9 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The script a font must cover: what a toolkit picks a font's character set or coverage by.
+enum class FontScript { Cyrillic };
+
 struct FontDescription {
     TextView family;
     int points;
@@ -27,7 +30,7 @@ struct FontDescription {
     bool italic;
     bool underline;
     bool strikeOut;
-    int charset; // 204 is Cyrillic
+    FontScript script;
 };
 
 enum class ControlKind { Label, TextBox, CommandButton };

@@ -14,8 +14,6 @@ class CommandButton : public QPushButton {
 public:
     explicit CommandButton(QColor background, QWidget* parent = nullptr);
 
-    QColor background() const { return background_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "applicationsetup.h"
 #include "vindrel.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "behaviours.h"
 #include "procedures.h"
 #include "runtimeerror.h"
-#include "startupsteps.h"
+#include "startuphook.h"
 #include "systemlibraries.h"
 #include "twips.h"
 #include "wintext.h"
@@ -108,12 +108,22 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC procedure)
     return registered != 0;
 }
 
+// The GDI character set of a font for the script it must cover.
+BYTE charsetOf(FontScript script)
+{
+    switch (script) {
+    case FontScript::Cyrillic:
+        return RUSSIAN_CHARSET; // 204
+    }
+    return DEFAULT_CHARSET;
+}
+
 UniqueFont makeFont(const FontDescription& font, UINT dpi)
 {
     constexpr int pointsPerInch = 72;
     return UniqueFont(CreateFontW(
         -MulDiv(font.points, int(dpi), pointsPerInch), 0, 0, 0, font.weight, font.italic,
-        font.underline, font.strikeOut, DWORD(font.charset), OUT_DEFAULT_PRECIS,
+        font.underline, font.strikeOut, charsetOf(font.script), OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, wide(Text(font.family))));
 }
 
@@ -161,6 +171,7 @@ ControlClass controlClassOf(const ControlDescription& control)
     return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
+#ifdef VINDREL_STARTUP_HOOK
 // The start-up step of making a control; the same for controls of one role.
 const char* stepName(ControlRole role)
 {
@@ -178,6 +189,7 @@ const char* stepName(ControlRole role)
     }
     return "labels";
 }
+#endif
 
 } // namespace
 
@@ -197,13 +209,13 @@ bool Vindrel::create(int showCommand)
 {
     if (!registerWindowClass(instance_, windowProc))
         return false;
-    startupStep("window class, icons");
+    VINDREL_STARTUP_STEP("window class, icons");
 
     const SIZE size = windowSizeForClient(systemDpi());
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
         return false;
-    writeStartupSteps();
+    VINDREL_STARTUP_DONE();
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     return true;
@@ -268,17 +280,17 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
 {
     // Everything is made in its place at the window's resolution: nothing is moved, given
     // another font or another icon before the window is first shown.
-    startupStep("main window");
+    VINDREL_STARTUP_STEP("main window");
     const UINT dpi = dpiOfWindow(window_);
     font_ = makeFont(form_.font, dpi);
-    startupStep("font");
+    VINDREL_STARTUP_STEP("font");
     makeControls(dpi);
     if (dpi != systemDpi()) // the class's icons are at the system's
         setIcons(dpi);
     uncoverInputs(dpi);
-    startupStep("label regions");
+    VINDREL_STARTUP_STEP("label regions");
     fitClientArea(dpi);
-    startupStep("window size");
+    VINDREL_STARTUP_STEP("window size");
     return TRUE;
 }
 
@@ -316,7 +328,7 @@ void Vindrel::makeControls(UINT dpi)
         case ControlRole::HiddenBox:
             break;
         }
-        startupStep(stepName(control.role));
+        VINDREL_STARTUP_STEP(stepName(control.role));
     }
     if (const ControlDescription* first = form_.firstFocus())
         focus_ = controls_.window(first->id);

@@ -1,5 +1,6 @@
-#include "application.h"
+#include "applicationsetup.h"
 #include "commandbutton.h"
+#include "failingcommand.h"
 #include "procedures.h"
 #include "qttext.h"
 #include "runtimeerror.h"
@@ -569,11 +570,7 @@ void TestWindow::routing()
 void TestWindow::errorReport()
 {
     Vindrel form;
-    form.setCommand([](Controls& controls, std::int16_t index) {
-        controls.Text1(0).setText(u"до грешката");
-        if (index == 0)
-            throw RuntimeError::fromNumber(RuntimeError::Overflow);
-    });
+    form.setCommand(testing::failingCommand);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 

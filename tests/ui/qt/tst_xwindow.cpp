@@ -1,4 +1,4 @@
-#include "application.h"
+#include "applicationsetup.h"
 #include "controls.h"
 #include "vindrel.h"
 

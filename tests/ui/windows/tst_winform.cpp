@@ -26,7 +26,7 @@ void checkAt(Checks& checks, Vindrel& window, int dpi)
     checks.check(font && GetObjectW(font, sizeof described, &described) == sizeof described &&
                      described.lfHeight == -MulDiv(form.font.points, dpi, 72) &&
                      described.lfWeight == form.font.weight &&
-                     described.lfCharSet == form.font.charset && !described.lfItalic &&
+                     described.lfCharSet == RUSSIAN_CHARSET && !described.lfItalic &&
                      !described.lfUnderline && !described.lfStrikeOut &&
                      std::wcscmp(described.lfFaceName, L"Times New Roman") == 0,
                  "Times New Roman, 12 points, weight 400, Cyrillic" + at + ": height " +

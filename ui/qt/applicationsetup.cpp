@@ -1,4 +1,4 @@
-#include "application.h"
+#include "applicationsetup.h"
 
 #include "formdescription.h"
 #include "vindrel.h"

@@ -1,7 +1,5 @@
 #include "startupsteps.h"
 
-#ifdef VINDREL_STARTUP_STEPS
-
 #include <windows.h>
 
 #include <array>
@@ -65,5 +63,3 @@ void writeStartupSteps()
 }
 
 } // namespace vindrel
-
-#endif

@@ -1,17 +1,17 @@
-#include "application.h"
+#include "program.h"
 
-#include "startupsteps.h"
+#include "startuphook.h"
 
 #include <commctrl.h>
 
 namespace vindrel {
 
-int runApplication(HINSTANCE instance, int showCommand, ClickHandler command)
+int runProgram(HINSTANCE instance, int showCommand, ClickHandler command)
 {
-    startupStep("loader, libraries, C runtime");
+    VINDREL_STARTUP_STEP("loader, libraries, C runtime");
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    startupStep("common controls");
+    VINDREL_STARTUP_STEP("common controls");
 
     Vindrel form(instance);
     form.setCommand(std::move(command));

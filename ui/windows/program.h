@@ -1,0 +1,14 @@
+#pragma once
+
+#include "vindrel.h"
+
+#include <windows.h>
+
+namespace vindrel {
+
+// The whole program: sets up the common controls, shows the form and runs its message loop
+// until the window is closed. The exit code: 0 once the window has closed, 1 when it could not
+// be made.
+int runProgram(HINSTANCE instance, int showCommand, ClickHandler command);
+
+} // namespace vindrel
