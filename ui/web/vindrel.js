@@ -227,8 +227,8 @@ resultBox.addEventListener('keydown', (event) => {
     };
     const toLine = (start, column) => Math.min(start + column, lineEnd(start));
     const control = event.ctrlKey || event.metaKey;
-    const isLow = (at) => at > 0 && at < text.length && /[\uDC00-\uDFFF]/.test(text[at]) &&
-        /[\uD800-\uDBFF]/.test(text[at - 1]);
+    // Whether at falls between the halves of a surrogate pair (the browser's own decoding).
+    const isLow = (at) => at > 0 && at < text.length && text.codePointAt(at - 1) > 0xFFFF;
     let to;
     switch (event.key) {
     case 'Home':
