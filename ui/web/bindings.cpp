@@ -5,6 +5,7 @@
 
 #include "bindings.h"
 
+#include "announcement.h"
 #include "characters.h"
 #include "formdescription.h"
 #include "memorycontrols.h"
@@ -133,6 +134,12 @@ EMSCRIPTEN_KEEPALIVE int vindrel_pasted_edit(int currentLength, int from, int to
 {
     const auto [before, brought] = splitBuffer(currentLength, from, to);
     return keep(pastedEdit(before, brought));
+}
+
+// What a screen reader is told of the last click (announcementOf), into the result.
+EMSCRIPTEN_KEEPALIVE void vindrel_announcement()
+{
+    outgoing = announcementOf(form().element(resultBox).text());
 }
 
 } // extern "C"

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,12 @@ std::string length(int pixels)
     return "calc(" + std::to_string(pixels) + " * var(--u))";
 }
 
+constexpr const char* noScriptText =
+    "Тази страница има нужда от JavaScript: включете го в браузъра и я отворете отново.";
+
+// The name under an icon on a home screen, which shows about 12 characters.
+constexpr const char* shortName = "Умножение";
+
 std::string styleSheet();
 
 std::string markup()
@@ -103,12 +110,25 @@ std::string markup()
     html += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
     html += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
     html += "<style>" + css + "</style>\n";
-    html += "<script type=\"module\" src=\"vindrel.js\"></script>\n";
+    // A classic script, which a page opened from the file system may run too.
+    html += "<script src=\"vindrel.js\" defer></script>\n";
     html += "</head>\n<body>\n";
     html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\" data-form>\n";
-    // In the description's order, that of the tab positions: the order Tab visits them in, and
-    // a later control is drawn over an earlier one, as each input box over its label's edge.
+    // The title first, where a screen reader's reading starts; then the rest in the
+    // description's order, that of the tab positions: the order Tab visits them in, and a later
+    // control is drawn over an earlier one, as each input box over its label's edge. The focus
+    // still starts in the result box (autofocus).
+    std::vector<const ControlDescription*> order;
     for (const ControlDescription& control : form.controls) {
+        if (control.role == ControlRole::Label && !control.labelFor)
+            order.push_back(&control);
+    }
+    for (const ControlDescription& control : form.controls) {
+        if (!(control.role == ControlRole::Label && !control.labelFor))
+            order.push_back(&control);
+    }
+    for (const ControlDescription* described : order) {
+        const ControlDescription& control = *described;
         const std::string attributes = controlAttributes(control);
         const std::string text = htmlEscaped(control.text);
         switch (control.role) {
@@ -144,7 +164,14 @@ std::string markup()
             break;
         }
     }
+    // Without JavaScript the page says so, in the window's own space below the buttons.
+    html += "<noscript><p class=\"noscript\">" + std::string(noScriptText) + "</p></noscript>\n";
     html += "</main>\n";
+    // What a click did, for a screen reader, outside the form and never seen; the script says it.
+    html += "<div id=\"announcement\" class=\"announcement\" role=\"status\" "
+            "aria-live=\"polite\"></div>\n";
+    // The result as it prints: all of it, which a text box cuts to its own size.
+    html += "<pre id=\"printed-result\" class=\"printed\" aria-hidden=\"true\"></pre>\n";
     // The report of an error; the script fills it in.
     html +=
         "<dialog id=\"error\" aria-labelledby=\"error-title\" aria-describedby=\"error-text\">\n"
@@ -210,15 +237,43 @@ std::string styleSheet()
     css += "dialog h2 {\n  margin: 0 0 0.5em;\n  font-size: 1em;\n}\n";
     css += "#error-text {\n  white-space: pre-line;\n}\n";
     css += "dialog .buttons {\n  margin: 0;\n  text-align: right;\n}\n";
+    const ControlDescription& firstButton = *form.find(productsButton);
+    const ControlDescription& box = *form.find(resultBox);
+    const PixelRect below = twipsToPixels(box.left, firstButton.top + firstButton.height, box.width,
+                                          box.top - firstButton.top - firstButton.height);
+    css += ".form > noscript {\n  position: static;\n}\n";
+    css += ".noscript {\n  position: absolute;\n  margin: 0;\n  left: " + length(below.x) +
+           ";\n  top: " + length(below.y) + ";\n  width: " + length(below.width) +
+           ";\n  height: " + length(below.height) +
+           ";\n  display: flex;\n  align-items: center;\n  font-size: " + length(12) +
+           ";\n  color: CanvasText;\n}\n";
+    // Out of sight, but read: the accessibility tree keeps it.
+    css += ".announcement {\n  position: absolute;\n  width: 1px;\n  height: 1px;\n"
+           "  overflow: hidden;\n  clip-path: inset(50%);\n  white-space: nowrap;\n}\n";
+    css += ".printed {\n  display: none;\n}\n";
+    // On paper: the title and the whole result, every line and every entry of the largest
+    // table across an A4 page turned sideways, in the form's font; no buttons, no inputs.
+    css += "@page {\n  size: A4 landscape;\n  margin: 12mm;\n}\n";
+    css += "@media print {\n"
+           "  html, body, .form {\n    background: none;\n  }\n"
+           "  .form {\n    width: auto;\n    height: auto;\n    overflow: visible;\n  }\n"
+           "  .form > * {\n    display: none;\n  }\n"
+           "  .form > h1 {\n    display: block;\n    position: static;\n    width: auto;\n"
+           "    height: auto;\n    background: none;\n    text-align: left;\n"
+           "    font-size: 14pt;\n    margin: 0 0 4mm;\n  }\n"
+           "  .printed {\n    display: block;\n    margin: 0;\n    font-family: " +
+           family +
+           ", \"Liberation Serif\", \"Vindrel Serif\", serif;\n"
+           "    font-size: 9pt;\n    line-height: 1.4;\n    white-space: pre;\n  }\n"
+           "  dialog, .announcement {\n    display: none;\n  }\n}\n";
     return css;
 }
 
 std::string manifest()
 {
-    const std::string name = jsonEscaped(form.find(titleLabel)->text);
     std::string json = "{\n";
     json += "  \"name\": \"" + jsonEscaped(form.title) + "\",\n";
-    json += "  \"short_name\": \"" + name + "\",\n";
+    json += "  \"short_name\": \"" + std::string(shortName) + "\",\n";
     json += "  \"lang\": \"bg\",\n  \"dir\": \"ltr\",\n";
     json += "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n";
     json += "  \"background_color\": \"" + cssColour(form.background) + "\",\n";

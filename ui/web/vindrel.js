@@ -1,7 +1,13 @@
 // The page's one script: loads the core (vindrel.wasm) behind the window that the markup
 // already shows, keeps the core's controls in step with the page's elements, routes the two
-// buttons' clicks to the core's click runner, holds the inputs to the one-character rule and
-// shows the report of an error. Nothing is sent or stored anywhere.
+// buttons' clicks to the core's click runner, tells a screen reader what each click did, holds
+// the inputs to the one-character rule and shows the report of an error. Nothing is sent or
+// stored anywhere. A classic script, not a module, so that the page also works when it is
+// opened from the file system, where browsers run no module.
+(() => {
+'use strict';
+
+const scriptUrl = document.currentScript.src;
 
 // Every control of the form, as the page's markup describes it from the form's description:
 // the control's array and index in the core (data-array, data-index), what it is for
@@ -77,8 +83,25 @@ function click(index) {
         coreToPage(control);
     for (const input of ruledInputs)
         remember(input);
-    if (error)
+    printed.textContent = resultBox.value;
+    if (error) {
         showError(report);
+        return;
+    }
+    core.vindrel_announcement();
+    announce(fromCore());
+}
+
+// What a click did, said by a screen reader while the focus stays on the button: a new
+// paragraph each time, so that the same outcome twice is said twice.
+const announcement = document.getElementById('announcement');
+const printed = document.getElementById('printed-result');
+printed.textContent = resultBox.value;
+
+function announce(text) {
+    const said = document.createElement('p');
+    said.textContent = text;
+    announcement.replaceChildren(said);
 }
 
 const dialog = document.getElementById('error');
@@ -92,13 +115,19 @@ function showError(report) {
     document.getElementById('error-ok').focus();
 }
 
-// The one-character rule, for every way text gets into an input: each change is checked when
-// it has been made (input), against the box as it was before it (beforeinput); one that the
-// rule refuses is taken back, one that it cuts down is cut. A paste or a drop is made here, from
-// its whole text without what cannot be seen, as in the desktop windows.
+// The one-character rule, for every way text gets into an input. An insertion whose text is
+// known before it is made (typing, a paste, a drop, a phone keyboard's replacement) is judged
+// first: one the rule refuses is never made, and one it cuts down is made cut down, as one edit
+// that the browser's undo takes back whole. Anything else (a deletion, an undo, an input
+// method's commit) is checked once made, against the box as it was before it, or before the
+// composition began; one the rule refuses is taken back, one it cuts down is cut.
 const before = new Map();
+const composing = new Set();
+let replacing = false;
 
 function remember(input) {
+    if (composing.has(input))
+        return; // the box before the composition stays the one to judge its commit against
     const value = input.value;
     before.set(input, {
         value,
@@ -113,6 +142,23 @@ function ruled(state, edited) {
     return core.vindrel_one_character_edit(state.value.length, state.start, state.end)
         ? fromCore()
         : null;
+}
+
+// Replaces the box's whole text with kept as one edit that the browser's undo takes back.
+function replaceWhole(input, kept) {
+    input.focus();
+    input.setSelectionRange(0, input.value.length);
+    replacing = true;
+    try {
+        if (!document.execCommand(kept === '' ? 'delete' : 'insertText', false, kept))
+            input.value = kept;
+    } finally {
+        replacing = false;
+    }
+    if (input.value !== kept)
+        input.value = kept;
+    input.setSelectionRange(kept.length, kept.length);
+    remember(input);
 }
 
 function apply(input, state) {
@@ -132,17 +178,13 @@ function apply(input, state) {
 // A pasted or dropped text, whole (a one-line box would take its first line only, or join its
 // lines), in place of the selection.
 function insertBrought(input, brought) {
-    remember(input);
     const state = before.get(input);
     toCore(state.value + brought);
     const kept = core.vindrel_pasted_edit(state.value.length, state.start, state.end)
         ? fromCore()
         : null;
-    if (kept !== null && kept !== state.value) {
-        input.value = kept;
-        input.setSelectionRange(kept.length, kept.length);
-        remember(input);
-    }
+    if (kept !== null && kept !== state.value)
+        replaceWhole(input, kept);
 }
 
 for (const input of ruledInputs) {
@@ -151,26 +193,43 @@ for (const input of ruledInputs) {
         if (!core || !event.clipboardData)
             return;
         event.preventDefault();
+        remember(input);
         insertBrought(input, event.clipboardData.getData('text/plain'));
     });
-    // A paste is made above; a drop brings its text here.
     input.addEventListener('beforeinput', (event) => {
-        if (event.isComposing)
+        if (replacing || !core || composing.has(input) || event.isComposing ||
+            event.inputType === 'insertCompositionText')
             return;
         remember(input);
-        if (!core || event.inputType !== 'insertFromDrop' || !event.dataTransfer)
+        if (event.inputType === 'insertFromDrop' && event.dataTransfer) {
+            event.preventDefault();
+            insertBrought(input, event.dataTransfer.getData('text/plain'));
             return;
+        }
+        if (!event.cancelable || typeof event.data !== 'string' ||
+            !['insertText', 'insertReplacementText'].includes(event.inputType))
+            return;
+        const state = before.get(input);
+        const edited = state.value.slice(0, state.start) + event.data + state.value.slice(state.end);
+        const kept = ruled(state, edited);
+        if (kept === edited)
+            return; // made by the browser, as it is
         event.preventDefault();
-        insertBrought(input, event.dataTransfer.getData('text/plain'));
+        if (kept !== null && kept !== state.value)
+            replaceWhole(input, kept);
     });
     input.addEventListener('input', (event) => {
-        if (event.isComposing || !core)
+        if (replacing || !core || composing.has(input) || event.isComposing)
             return;
         apply(input, before.get(input));
         remember(input);
     });
-    input.addEventListener('compositionstart', () => remember(input));
+    input.addEventListener('compositionstart', () => {
+        remember(input);
+        composing.add(input);
+    });
     input.addEventListener('compositionend', () => {
+        composing.delete(input);
         if (core) {
             apply(input, before.get(input));
             remember(input);
@@ -287,10 +346,15 @@ async function loadCore() {
             },
         },
     };
-    const response = fetch(new URL('vindrel.wasm', import.meta.url));
-    const {instance} = WebAssembly.instantiateStreaming
-        ? await WebAssembly.instantiateStreaming(response, imports)
-        : await WebAssembly.instantiate(await (await response).arrayBuffer(), imports);
+    let instance;
+    if (location.protocol === 'file:') {
+        ({instance} = await WebAssembly.instantiate(await coreFromScript(), imports));
+    } else {
+        const response = fetch(new URL('vindrel.wasm', scriptUrl));
+        ({instance} = WebAssembly.instantiateStreaming
+            ? await WebAssembly.instantiateStreaming(response, imports)
+            : await WebAssembly.instantiate(await (await response).arrayBuffer(), imports));
+    }
     instance.exports._initialize();
     core = instance.exports;
     for (const input of ruledInputs)
@@ -299,8 +363,31 @@ async function loadCore() {
     form.dataset.core = 'ready';
 }
 
-const ready = loadCore();
+// A page opened from the file system may fetch no file: the core comes in a classic script of
+// its own, in base64.
+function coreFromScript() {
+    return new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = new URL('vindrel-core.js', scriptUrl);
+        script.onload = () => {
+            const text = atob(self.vindrelCore);
+            const bytes = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; ++i)
+                bytes[i] = text.charCodeAt(i);
+            resolve(bytes);
+        };
+        script.onerror = () => reject(new Error('vindrel-core.js'));
+        document.head.append(script);
+    });
+}
+
+// Where the core cannot be loaded, the page says so rather than leaving dead buttons.
+const ready = loadCore().catch(() => {
+    showError('Програмата на страницата не можа да се зареди. Отворете страницата отново.');
+    return new Promise(() => {}); // a click waits for good
+});
 
 // Offline after the first visit, and installable: the service worker keeps the page's files.
-if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch(() => {});
+if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register(new URL('sw.js', scriptUrl)).catch(() => {});
+})();
