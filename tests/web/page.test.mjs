@@ -4,7 +4,11 @@
 //   VINDREL_SITE=DIR VINDREL_FAILING_WASM=FILE VINDREL_CHARACTER_TABLE=FILE node --test
 
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
 import {AxePuppeteer} from '@axe-core/puppeteer';
@@ -14,6 +18,7 @@ import {serve} from '../../scripts/serve.mjs';
 
 const site = process.env.VINDREL_SITE;
 const failingWasm = process.env.VINDREL_FAILING_WASM;
+const siteZip = process.env.VINDREL_WEB_ZIP;
 const fromUnits = (units) => String.fromCharCode(...units);
 const shared = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
 const characterClasses = shared.characterClasses;
@@ -475,6 +480,207 @@ describe(`the page in ${browserName}`, () => {
             await context.close();
         });
     }
+
+    test('the title is read first; the focus still starts in the result box', async () => {
+        const {page, context} = await openPage();
+        const order = await page.$$eval('main > *', (elements) => elements.map((e) => e.tagName));
+        assert.equal(order[0], 'H1');
+        assert.equal(await focused(page), 'result');
+        await context.close();
+    });
+
+    test('opened from the unpacked zip with a double-click: no server, no network', async () => {
+        const folder = mkdtempSync(join(tmpdir(), 'vindrel-zip-'));
+        try {
+            execFileSync('cmake', ['-E', 'tar', 'xf', siteZip], {cwd: folder});
+            const readme = readFileSync(join(folder, 'vindrel', 'README.txt'), 'utf8');
+            assert.match(readme, /index\.html/);
+            assert.match(readme, /щракнете два пъти/);
+            const {page, context, problems, requests} =
+                await openPage({url: pathToFileURL(join(folder, 'vindrel', 'index.html')).href});
+            await page.click(at.products);
+            assert.equal(await resultText(page), tableFor('4', '3'));
+            await page.click(at.A);
+            await chord(page, 'Control', 'a');
+            await typeText(page, '12');
+            assert.equal(await value(page, 'A'), '1', 'the rule');
+            await page.click(at.clear);
+            assert.equal(await resultText(page), prompt);
+            assert.deepEqual(problems, []);
+            assert.deepEqual(requests.filter((url) => !url.startsWith('file:')), []);
+            await context.close();
+        } finally {
+            rmSync(folder, {recursive: true, force: true});
+        }
+    });
+
+    test('without JavaScript the page says so, inside the window, below the buttons', async (t) => {
+        if (browserName === 'firefox') {
+            // puppeteer cannot turn scripts off over WebDriver BiDi.
+            t.skip('Firefox: no way to turn JavaScript off from the driver');
+            return;
+        }
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setJavaScriptEnabled(false);
+        await page.goto(server.url, {waitUntil: 'load'});
+        const place = await page.$eval('.noscript', (note) => {
+            const rect = note.getBoundingClientRect();
+            const form = document.querySelector('main').getBoundingClientRect();
+            const button = document.querySelector('button').getBoundingClientRect();
+            const box = document.querySelector('textarea').getBoundingClientRect();
+            return {text: note.textContent, inside: rect.left >= form.left &&
+                rect.right <= form.right && rect.top >= button.bottom && rect.bottom <= box.top};
+        });
+        assert.match(place.text, /JavaScript/);
+        assert.match(place.text, /страница/);
+        assert.ok(place.inside);
+        await context.close();
+    });
+
+    test('an input method\'s commit is judged against the box before the composition',
+        async (t) => {
+            if (browserName === 'firefox') {
+                // WebDriver BiDi has no input method commands, and Firefox's puppeteer none.
+                t.skip('Firefox: the driver can send no composition');
+                return;
+            }
+            const {page, context} = await openPage();
+            const client = await page.createCDPSession();
+            // As a real input method sends it: "Process" keys around each step.
+            const processKey = async (type) => client.send('Input.dispatchKeyEvent',
+                {type, key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229});
+            const compose = async (steps, commit) => {
+                for (const step of steps) {
+                    await processKey('rawKeyDown');
+                    await client.send('Input.imeSetComposition',
+                        {text: step, selectionStart: step.length, selectionEnd: step.length});
+                    await processKey('keyUp');
+                }
+                await processKey('rawKeyDown');
+                await client.send('Input.insertText', {text: commit});
+                await processKey('keyUp');
+            };
+            const cases = [
+                ['pinyin into an empty box', '', ['n', 'ni', "ni'h", "ni'hao"], '你好', '你'],
+                ['kana into an empty box', '', ['に', 'にほ', 'にほん'], 'にほん', 'に'],
+                ['a Cyrillic prediction', '', ['п', 'пе', 'пет'], 'пет', 'п'],
+                ['into a full box, nothing selected', '4', ['x'], 'x', '4'],
+                ['over the selected digit', '4*', ['x'], 'x', 'x'],
+            ];
+            const failures = [];
+            for (const [name, holding, steps, commit, kept] of cases) {
+                await page.click(at.B);
+                await chord(page, 'Control', 'a');
+                await page.keyboard.press('Delete');
+                if (holding)
+                    await typeText(page, holding.replace('*', ''));
+                if (holding.endsWith('*'))
+                    await chord(page, 'Control', 'a');
+                else
+                    await page.keyboard.press('End');
+                await compose(steps, commit);
+                const held = await value(page, 'B');
+                if (held !== kept)
+                    failures.push(`${name}: ${JSON.stringify(held)}`);
+            }
+            assert.deepEqual(failures, []);
+            await context.close();
+        });
+
+    test('undo after a paste or a drop the rule cut down brings the box back', async () => {
+        const {page, context} = await openPage();
+        await page.click(at.A);
+        await chord(page, 'Control', 'a');
+        await copyToClipboard(page, '25');
+        await page.focus(at.A);
+        await chord(page, 'Control', 'a');
+        await chord(page, 'Control', 'v');
+        assert.equal(await value(page, 'A'), '2');
+        await chord(page, 'Control', 'z');
+        assert.equal(await value(page, 'A'), '4', 'Ctrl+Z gives the 4 back');
+        assert.equal(await focused(page), 'A', 'the focus stays in A');
+        assert.equal(await value(page, 'B'), '3', 'B is left alone');
+
+        // A drop (synthetic: the drivers send no drag of text) of "78" into the emptied box.
+        await page.keyboard.press('Delete');
+        const dropped = await page.$eval(at.B, (box) => {
+            box.focus();
+            box.select();
+            const data = new DataTransfer();
+            data.setData('text/plain', ' 78');
+            const event = new InputEvent('beforeinput', {inputType: 'insertFromDrop',
+                dataTransfer: data, cancelable: true, bubbles: true});
+            box.dispatchEvent(event);
+            return [box.value, event.defaultPrevented];
+        });
+        assert.deepEqual(dropped, ['7', true], 'a drop follows the rule of a paste');
+        await chord(page, 'Control', 'z');
+        assert.equal(await value(page, 'B'), '3', 'Ctrl+Z after the drop');
+        await context.close();
+    });
+
+    test('a screen reader hears what each click did; the focus stays on the button',
+        async () => {
+            const {page, context} = await openPage();
+            const said = () => page.$eval('#announcement', (region) => region.textContent);
+            assert.equal(await said(), '', 'nothing at start-up');
+            const region = await page.$eval('#announcement', (element) =>
+                [element.getAttribute('role'), element.getAttribute('aria-live'),
+                    element.getBoundingClientRect().width <= 1]);
+            assert.deepEqual(region, ['status', 'polite', true]);
+            await page.focus(at.products);
+            await page.keyboard.press('Space');
+            assert.equal(await said(), 'Резултатът от произведенията е: 4 реда, 12 произведения.');
+            assert.equal(await focused(page), 'products');
+            // The same outcome again is said again: a new node each time.
+            const first = await page.$('#announcement p');
+            await page.keyboard.press('Space');
+            assert.ok(await first.evaluate((node) => !node.isConnected));
+            assert.equal(await said(), 'Резултатът от произведенията е: 4 реда, 12 произведения.');
+            await page.focus(at.clear);
+            await page.keyboard.press('Enter');
+            assert.equal(await said(), prompt);
+            assert.equal(await focused(page), 'clear');
+            if (browserName === 'chromium') {
+                // In the browser's accessibility tree, where a screen reader reads it.
+                const tree = await page.accessibility.snapshot({interestingOnly: false});
+                const find = (node) => node.role === 'status' ? node
+                    : (node.children ?? []).map(find).find(Boolean);
+                const status = find(tree);
+                assert.ok(status, 'a status region');
+                assert.ok(JSON.stringify(status).includes(prompt), JSON.stringify(status));
+            }
+            await context.close();
+        });
+
+    test('the table prints whole: every line and every entry of 9 × 9', async () => {
+        const {page, context} = await openPage();
+        for (const input of ['A', 'B']) {
+            await page.click(at[input]);
+            await chord(page, 'Control', 'a');
+            await typeText(page, '9');
+        }
+        await page.click(at.products);
+        const pdf = await page.pdf({preferCSSPageSize: true, printBackground: false});
+        const folder = mkdtempSync(join(tmpdir(), 'vindrel-print-'));
+        try {
+            writeFileSync(join(folder, 'page.pdf'), pdf);
+            const text = execFileSync('pdftotext', ['-layout', 'page.pdf', '-'],
+                {cwd: folder, encoding: 'utf8'});
+            const pages = execFileSync('pdfinfo', ['page.pdf'], {cwd: folder, encoding: 'utf8'});
+            assert.match(pages, /Pages:\s+1\n/, 'one page');
+            assert.match(text, /Математика - таблица за умножение/);
+            for (let i = 1; i <= 9; ++i) {
+                assert.match(text, new RegExp(`${i}\\s*\\*\\s*1\\s*=\\s*${i};`), `line ${i}, first`);
+                assert.match(text, new RegExp(`${i}\\s*\\*\\s*9\\s*=\\s*${9 * i};`), `line ${i}, last`);
+            }
+            assert.doesNotMatch(text, /Произведение A\*B|Чисти/, 'no buttons');
+        } finally {
+            rmSync(folder, {recursive: true, force: true});
+        }
+        await context.close();
+    });
 
     test('no accessibility violation', async () => {
         const {page, context} = await openPage();

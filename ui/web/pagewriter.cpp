@@ -108,7 +108,6 @@ std::string markup()
     html += "<meta name=\"theme-color\" content=\"" + cssColour(form.background) + "\">\n";
     html += "<link rel=\"icon\" href=\"favicon.ico\" sizes=\"16x16 32x32\">\n";
     html += "<link rel=\"apple-touch-icon\" href=\"icon-192.png\">\n";
-    html += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
     html += "<style>" + css + "</style>\n";
     // A classic script, which a page opened from the file system may run too.
     html += "<script src=\"vindrel.js\" defer></script>\n";

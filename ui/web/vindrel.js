@@ -387,7 +387,35 @@ const ready = loadCore().catch(() => {
     return new Promise(() => {}); // a click waits for good
 });
 
-// Offline after the first visit, and installable: the service worker keeps the page's files.
-if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register(new URL('sw.js', scriptUrl)).catch(() => {});
+// Served from a web server, the page is installable (its manifest, which a page opened from
+// the file system may not fetch) and works offline after the first visit (the service worker
+// keeps its files).
+if (location.protocol !== 'file:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = new URL('manifest.webmanifest', scriptUrl);
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register(new URL('sw.js', scriptUrl)).then(keepCurrent, () => {});
+}
+
+// Asks at every opening whether a new release is deployed, whatever the browser's own checks
+// wait for; a new one is fetched and kept now, and the next opening shows it. The form is
+// marked (data-worker) once that has come to rest.
+async function keepCurrent(registration) {
+    try {
+        await registration.update();
+    } catch {
+        // offline, or the site withdrawn: the release kept stays
+    }
+    const worker = registration.installing ?? registration.waiting;
+    if (worker) {
+        await new Promise((resolve) => {
+            const settled = () => ['activated', 'redundant'].includes(worker.state) && resolve();
+            worker.addEventListener('statechange', settled);
+            settled();
+        });
+    }
+    form.dataset.worker = 'current';
+}
 })();

@@ -1,0 +1,120 @@
+// Debian's nginx and Apache, started by a test on a free port of 127.0.0.1 with a configuration
+// of the test's own: Debian's MIME types and modules, the README's samples for the folders that
+// ask for them, and nothing else. Each is stopped by its own handle; nothing is left running.
+
+import {spawn} from 'node:child_process';
+import {chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import net from 'node:net';
+import {tmpdir} from 'node:os';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const samples = join(dirname(fileURLToPath(import.meta.url)), '../../packaging/web');
+const asRoot = process.getuid?.() === 0;
+
+async function freePort() {
+    const probe = net.createServer();
+    await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+    const {port} = probe.address();
+    await new Promise((resolve) => probe.close(resolve));
+    return port;
+}
+
+async function accepting(port, child, log) {
+    for (let i = 0; i < 200; ++i) {
+        if (child.exitCode !== null)
+            break;
+        const open = await new Promise((resolve) => {
+            const socket = net.connect(port, '127.0.0.1', () => {
+                socket.end();
+                resolve(true);
+            });
+            socket.on('error', () => resolve(false));
+        });
+        if (open)
+            return;
+        await new Promise((resolve) => setTimeout(resolve, 50)); // polling for the port
+    }
+    throw new Error(`the server did not start: ${readFileSync(log, 'utf8')}`);
+}
+
+function handle(child, dir, port) {
+    return {
+        name: '',
+        port,
+        origin: `http://127.0.0.1:${port}`,
+        async close() {
+            if (child.exitCode === null && child.signalCode === null) {
+                const exited = new Promise((resolve) => child.once('exit', resolve));
+                child.kill('SIGTERM');
+                await exited;
+            }
+            rmSync(dir, {recursive: true, force: true});
+        },
+    };
+}
+
+// Serves root; each folder of withSamples (as 'a') gets the README's sample.
+export async function startNginx(root, withSamples, port) {
+    port ??= await freePort();
+    const dir = mkdtempSync(join(tmpdir(), 'vindrel-nginx-'));
+    const sample = readFileSync(join(samples, 'nginx.conf'), 'utf8');
+    const locations = withSamples.map((folder) => sample.replaceAll('/vindrel/', `/${folder}/`));
+    const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi']
+        .map((kind) => `${kind}_temp_path ${dir}/${kind};`).join('\n');
+    const config = join(dir, 'nginx.conf');
+    writeFileSync(config, `${asRoot ? 'user www-data;' : ''}
+daemon off;
+worker_processes 1;
+pid ${dir}/nginx.pid;
+error_log ${dir}/error.log;
+events {}
+http {
+    include /etc/nginx/mime.types;
+    default_type application/octet-stream;
+    access_log off;
+    ${temp}
+    server {
+        listen 127.0.0.1:${port};
+        root ${root};
+        ${locations.join('\n')}
+    }
+}
+`);
+    const child = spawn('/usr/sbin/nginx', ['-c', config, '-p', dir, '-e', `${dir}/error.log`],
+        {stdio: 'ignore'});
+    await accepting(port, child, `${dir}/error.log`);
+    return {...handle(child, dir, port), name: 'nginx'};
+}
+
+export async function startApache(root, withSamples, port) {
+    port ??= await freePort();
+    const dir = mkdtempSync(join(tmpdir(), 'vindrel-apache-'));
+    chmodSync(dir, 0o755);
+    const modules = ['mpm_event', 'authz_core', 'mime', 'headers', 'dir'].map((name) =>
+        `LoadModule ${name}_module /usr/lib/apache2/modules/mod_${name}.so`).join('\n');
+    const directories = withSamples.map((folder) => `<Directory ${root}/${folder}>
+    Include ${join(samples, 'apache.conf')}
+</Directory>`).join('\n');
+    const config = join(dir, 'apache2.conf');
+    writeFileSync(config, `ServerRoot ${dir}
+ServerName 127.0.0.1
+DefaultRuntimeDir ${dir}
+PidFile ${dir}/apache2.pid
+ErrorLog ${dir}/error.log
+Mutex file:${dir} default
+${modules}
+${asRoot ? 'User www-data\nGroup www-data' : ''}
+Listen 127.0.0.1:${port}
+TypesConfig /etc/mime.types
+DocumentRoot ${root}
+DirectoryIndex index.html
+<Directory ${root}>
+    Require all granted
+</Directory>
+${directories}
+`);
+    const child = spawn('/usr/sbin/apache2', ['-f', config, '-DFOREGROUND'], {stdio: 'ignore'});
+    await accepting(port, child, `${dir}/error.log`);
+    return {...handle(child, dir, port), name: 'apache'};
+}
