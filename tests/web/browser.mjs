@@ -25,7 +25,10 @@ export async function launch() {
         headless: true,
         // Scroll bars as a person sees them, not hidden as for screenshots.
         ignoreDefaultArgs: ['--hide-scrollbars'],
-        // Root in a container has no user namespace for Chromium's sandbox.
-        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-dev-shm-usage'],
+        // Chromium's sandbox refuses to run as root, which a container's CI often is; any other
+        // user keeps it.
+        args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu',
+            '--no-first-run', '--disable-dev-shm-usage', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync'],
     });
 }

@@ -630,12 +630,12 @@ describe(`the page in ${browserName}`, () => {
                     element.getBoundingClientRect().width <= 1]);
             assert.deepEqual(region, ['status', 'polite', true]);
             await page.focus(at.products);
-            await page.keyboard.press('Space');
+            await page.keyboard.press(' ');
             assert.equal(await said(), 'Резултатът от произведенията е: 4 реда, 12 произведения.');
             assert.equal(await focused(page), 'products');
             // The same outcome again is said again: a new node each time.
             const first = await page.$('#announcement p');
-            await page.keyboard.press('Space');
+            await page.keyboard.press(' ');
             assert.ok(await first.evaluate((node) => !node.isConnected));
             assert.equal(await said(), 'Резултатът от произведенията е: 4 реда, 12 произведения.');
             await page.focus(at.clear);

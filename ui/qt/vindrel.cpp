@@ -1,5 +1,6 @@
 #include "vindrel.h"
 
+#include "announcement.h"
 #include "commandbutton.h"
 #include "icons.h"
 #include "inputlineedit.h"
@@ -164,8 +165,13 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
 
 void Vindrel::click(int index)
 {
-    if (const auto error = runClick(command_, controls_, static_cast<std::int16_t>(index)))
+    const auto clicked = static_cast<std::int16_t>(index);
+    if (const auto error = runClick(command_, controls_, clicked)) {
         reportError(*error);
+        return;
+    }
+    if (auto* button = qobject_cast<CommandButton*>(widget({ControlArray::Command1, clicked})))
+        button->announce(toWidgetText(announcementOf(controls_.element(resultBox).text())));
 }
 
 void Vindrel::reportError(const RuntimeError& error)

@@ -257,8 +257,10 @@ std::string styleSheet()
            "  html, body, .form {\n    background: none;\n  }\n"
            "  .form {\n    width: auto;\n    height: auto;\n    overflow: visible;\n  }\n"
            "  .form > * {\n    display: none;\n  }\n"
-           "  .form > h1 {\n    display: block;\n    position: static;\n    width: auto;\n"
-           "    height: auto;\n    background: none;\n    text-align: left;\n"
+           // Over the places each control's own rule gives it on the screen.
+           "  .form > h1 {\n    display: block;\n    position: static !important;\n"
+           "    width: auto !important;\n    height: auto !important;\n"
+           "    background: none !important;\n    text-align: left !important;\n"
            "    font-size: 14pt;\n    margin: 0 0 4mm;\n  }\n"
            "  .printed {\n    display: block;\n    margin: 0;\n    font-family: " +
            family +
