@@ -62,18 +62,4 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void CommandButton::announce(const QString& text)
-{
-    // A change is what is spoken: the same text twice is said twice.
-    setAccessibleDescription(QString());
-    setAccessibleDescription(text);
-}
-
-void CommandButton::focusOutEvent(QFocusEvent* event)
-{
-    // Said once: a later visit to the button hears its name alone.
-    setAccessibleDescription(QString());
-    QPushButton::focusOutEvent(event);
-}
-
 } // namespace vindrel

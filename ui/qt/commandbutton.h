@@ -14,15 +14,9 @@ class CommandButton : public QPushButton {
 public:
     explicit CommandButton(QColor background, QWidget* parent = nullptr);
 
-    // Tells a screen reader what the click did, while the focus stays on the button: the text
-    // becomes the button's accessible description, which Orca speaks when it changes on the
-    // focused control, until the focus leaves the button. Said again when it is the same.
-    void announce(const QString& text);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QColor background_;

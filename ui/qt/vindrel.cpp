@@ -1,6 +1,7 @@
 #include "vindrel.h"
 
 #include "announcement.h"
+#include "announcer.h"
 #include "commandbutton.h"
 #include "icons.h"
 #include "inputlineedit.h"
@@ -67,7 +68,8 @@ QFont formFont(const FontDescription& description)
 }
 
 Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
-    : QWidget(parent), background_(toColor(form.background)), command_(Command1_Click)
+    : QWidget(parent), background_(toColor(form.background)), command_(Command1_Click),
+      announcer_(nullptr)
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -108,6 +110,7 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
         }
     }
     connect(buttons, &QButtonGroup::idClicked, this, &Vindrel::click);
+    announcer_ = new Announcer(this);
     if (const ControlDescription* first = form.firstFocus())
         widget(first->id)->setFocus(Qt::OtherFocusReason);
 }
@@ -170,8 +173,7 @@ void Vindrel::click(int index)
         reportError(*error);
         return;
     }
-    if (auto* button = qobject_cast<CommandButton*>(widget({ControlArray::Command1, clicked})))
-        button->announce(toWidgetText(announcementOf(controls_.element(resultBox).text())));
+    announcer_->say(toWidgetText(announcementOf(controls_.element(resultBox).text())));
 }
 
 void Vindrel::reportError(const RuntimeError& error)

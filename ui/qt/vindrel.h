@@ -9,6 +9,7 @@
 
 namespace vindrel {
 
+class Announcer;
 class RuntimeError;
 
 // The Qt font of a font description.
@@ -17,7 +18,8 @@ QFont formFont(const FontDescription& description);
 // The form Vindrel: one top-level window built from its description, of a fixed client size.
 // A click on an element of the Command1 array runs the form's Click handler with the element's
 // index (runClick); an error the handler raises is reported in a message box, and the window
-// goes on with every text as the error left it.
+// goes on with every text as the error left it; a click that ran to its end is told to a
+// screen reader (announcementOf), the focus staying on the button.
 class Vindrel : public QWidget {
     Q_OBJECT
 
@@ -43,6 +45,7 @@ private:
     QColor background_;
     WidgetControls controls_;
     ClickHandler command_;
+    Announcer* announcer_;
 };
 
 } // namespace vindrel

@@ -1,0 +1,112 @@
+"""Orca, Debian's screen reader, as a test's listener: started on the test's own D-Bus session
+and accessibility bus, in Bulgarian, with what it would speak written to its debug log in place
+of a sound card. What it says is read back from the log's SPEECH OUTPUT lines, in order.
+
+Run inside dbus-run-session, on an X display of the test's own (tests/under-xvfb)."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+import tty
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+
+
+def _wait(predicate, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if predicate():
+            return
+        time.sleep(0.05)  # polling for the state, never a fixed wait
+    raise AssertionError(f'timed out waiting for {what}')
+
+
+class Orca:
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix='vindrel-orca-')
+        self.runtime = os.path.join(self.home, 'runtime')
+        os.mkdir(self.runtime, 0o700)
+        # Orca writes its log through Python's buffers, which a terminal flushes line by line:
+        # the log is a pseudo-terminal, read here as Orca writes it.
+        self._master, slave = os.openpty()
+        tty.setraw(slave)
+        self.log = os.ttyname(slave)
+        self._slave = slave
+        self._text = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        # Bulgarian, compiled for this test alone: the machine may have no such locale.
+        locales = os.path.join(self.home, 'locales')
+        os.mkdir(locales)
+        subprocess.run(['localedef', '-i', 'bg_BG', '-f', 'UTF-8',
+                        os.path.join(locales, 'bg_BG.UTF-8')], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, 'config'),
+                        XDG_DATA_HOME=os.path.join(self.home, 'data'),
+                        LOCPATH=locales, LC_ALL='bg_BG.UTF-8', LANGUAGE='bg', LANG='bg_BG.UTF-8',
+                        # With no sound card Speech Dispatcher has no output to start, and Orca
+                        # writes each utterance to its log all the same; it is kept from
+                        # starting one, which would then stop, and from waiting for it.
+                        SPEECHD_CMD=os.path.join(self.home, 'no-speech-server'))
+        self.processes = []
+
+    def _start(self, arguments, **options):
+        process = subprocess.Popen(arguments, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True, **options)
+        self.processes.append(process)
+        return process
+
+    def _bus(self, *arguments):
+        return subprocess.run(['dbus-send', '--session', '--print-reply', '--dest=org.a11y.Bus',
+                               '/org/a11y/bus', *arguments], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    def start(self):
+        self._start(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
+        _wait(lambda: self._bus('org.freedesktop.DBus.Peer.Ping'), 10, 'the accessibility bus')
+        for name in ('IsEnabled', 'ScreenReaderEnabled'):
+            assert self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
+                             f'string:{name}', 'variant:boolean:true'), name
+        self._start(['orca', '--debug-file', self.log,
+                     '--user-prefs', os.path.join(self.home, 'orca')])
+        # Orca says that it runs once it is ready for applications.
+        self.wait_for(lambda said: 'Екранният четец е включен.' in said, 30)
+
+    def _read(self):
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self._text.append(chunk)
+
+    def said(self):
+        text = b''.join(self._text).decode('utf-8', errors='replace')
+        return [m.group(1) for m in SPEECH.finditer(text)]
+
+    def wait_for(self, predicate, seconds=15):
+        """Waits until predicate holds of everything said so far; returns it."""
+        _wait(lambda: predicate(self.said()), seconds, 'Orca to say what was expected:\n' +
+              '\n'.join(self.said()[-12:]))
+        return self.said()
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGTERM)
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        os.close(self._slave)
+        os.close(self._master)
+        shutil.rmtree(self.home, ignore_errors=True)
