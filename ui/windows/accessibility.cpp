@@ -15,6 +15,7 @@ struct Accessibility::Library {
     LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
     BSTR(WINAPI* sysAllocStringLen)(const OLECHAR*, UINT) = nullptr;
     HRESULT(WINAPI* coInitializeEx)(LPVOID, DWORD) = nullptr;
+    HRESULT(WINAPI* coCreateInstance)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*) = nullptr;
     void(WINAPI* coUninitialize)() = nullptr;
     bool comStarted = false;
 
@@ -27,6 +28,7 @@ struct Accessibility::Library {
         loadFunction(oleacc, "LresultFromObject", lresultFromObject);
         loadFunction(oleaut32, "SysAllocStringLen", sysAllocStringLen);
         loadFunction(ole32, "CoInitializeEx", coInitializeEx);
+        loadFunction(ole32, "CoCreateInstance", coCreateInstance);
         loadFunction(ole32, "CoUninitialize", coUninitialize);
         // The accessible object travels to the screen reader through COM.
         if (createStdAccessibleObject && lresultFromObject && sysAllocStringLen && coInitializeEx &&
@@ -201,6 +203,12 @@ private:
 
 } // namespace
 
+// UI Automation's LiveSetting property, and its value for a polite live region
+// (UIAutomationClient.h, which mingw-w64 does not have for Windows 7).
+constexpr GUID liveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG politeLiveSetting = 1;
+
 Accessibility::Accessibility() = default;
 Accessibility::~Accessibility() = default;
 
@@ -218,6 +226,26 @@ LRESULT Accessibility::objectNamed(HWND control, const Text& name, WPARAM wParam
     const LRESULT result = functions.lresultFromObject(IID_IAccessible, wParam, named);
     named->Release();
     return result > 0 ? result : 0;
+}
+
+bool Accessibility::markLiveRegion(HWND control)
+{
+    if (!library_)
+        library_ = std::make_unique<Library>();
+    const Library& functions = *library_;
+    IAccPropServices* services = nullptr;
+    if (!functions.comStarted || !functions.coCreateInstance ||
+        FAILED(functions.coCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_IAccPropServices,
+                                          reinterpret_cast<void**>(&services))))
+        return false;
+    VARIANT value{}; // as VariantInit leaves it, without importing OLE Automation for it
+    value.vt = VT_I4;
+    value.lVal = politeLiveSetting;
+    const HRESULT set = services->SetHwndProp(control, DWORD(OBJID_CLIENT), CHILDID_SELF,
+                                              liveSettingProperty, value);
+    services->Release();
+    return SUCCEEDED(set);
 }
 
 } // namespace vindrel

@@ -27,6 +27,11 @@ public:
     // this program or another, then reads.
     LRESULT objectNamed(HWND control, const Text& name, WPARAM wParam);
 
+    // Marks a control as a live region, whose name a screen reader speaks when the control
+    // raises EVENT_OBJECT_LIVEREGIONCHANGED (UI Automation's LiveSetting, polite). False when
+    // Windows cannot be told (no Active Accessibility, or no property services).
+    bool markLiveRegion(HWND control);
+
 private:
     struct Library;
     std::unique_ptr<Library> library_; // loaded at the first question

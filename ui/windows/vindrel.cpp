@@ -1,5 +1,6 @@
 #include "vindrel.h"
 
+#include "announcement.h"
 #include "behaviours.h"
 #include "procedures.h"
 #include "runtimeerror.h"
@@ -447,8 +448,29 @@ void Vindrel::onCommand(HWND, int, HWND control, UINT code)
     const WindowControls::Element* button = controls_.element(control);
     if (!button || button->description->role != ControlRole::Button)
         return;
-    if (const auto error = runClick(command_, controls_, button->description->id.index))
+    if (const auto error = runClick(command_, controls_, button->description->id.index)) {
         reportError(*error);
+        return;
+    }
+    announce(announcementOf(controls_.element(resultBox).text()));
+}
+
+// Windows 8's event of a live region; Windows 7 passes it on to whoever listens for it.
+constexpr DWORD liveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED
+
+void Vindrel::announce(const Text& text)
+{
+    // A live region: a static control of no size, out of sight, named by its text; made at the
+    // first announcement, so that start-up makes nothing more.
+    if (!liveRegion_) {
+        liveRegion_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0,
+                                      0, 0, window_, nullptr, instance_, nullptr);
+        if (!liveRegion_)
+            return;
+        accessibility_.markLiveRegion(liveRegion_);
+    }
+    SetWindowTextW(liveRegion_, wide(text));
+    NotifyWinEvent(liveRegionChanged, liveRegion_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Vindrel::reportError(const RuntimeError& error)

@@ -68,6 +68,8 @@ private:
     PixelRect clientSize(UINT dpi) const;
     SIZE windowSizeForClient(UINT dpi) const;
     void reportError(const RuntimeError& error);
+    // Tells a screen reader what a click did, the focus staying on the button.
+    void announce(const Text& text);
 
     HINSTANCE instance_;
     const FormDescription& form_;
@@ -78,7 +80,8 @@ private:
     UniqueIcon smallIcon_;
     Accessibility accessibility_; // before the controls, whose result box uses it
     WindowControls controls_;
-    HWND focus_ = nullptr; // where the focus goes back to when the window is activated again
+    HWND focus_ = nullptr;      // where the focus goes back to when the window is activated again
+    HWND liveRegion_ = nullptr; // made at the first announcement
     ClickHandler command_;
 };
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <vector>
 
 using namespace vindrel;
 using namespace vindrel::testing;
@@ -551,6 +552,90 @@ void checkCommands(Checks& checks, const Form& window)
 }
 
 // Whether the names could be asked for at all.
+// What a screen reader hears after a click, as it hears it: the live region's event, which
+// this process (another program to the window) hooks, and the name of the event's object.
+struct LiveRegionEvent {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<LiveRegionEvent> liveRegionEvents;
+
+void CALLBACK onLiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                                  DWORD)
+{
+    liveRegionEvents.push_back({window, object, child});
+}
+
+Text accessibleNameOf(const LiveRegionEvent& event)
+{
+    IAccessible* accessible = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    Text name;
+    if (SUCCEEDED(AccessibleObjectFromEvent(event.window, DWORD(event.object), DWORD(event.child),
+                                            &accessible, &child))) {
+        BSTR text = nullptr;
+        if (SUCCEEDED(accessible->get_accName(child, &text)) && text) {
+            name = reinterpret_cast<const char16_t*>(text);
+            SysFreeString(text);
+        }
+        accessible->Release();
+    }
+    return name;
+}
+
+bool checkAnnouncements(Checks& checks, const Form& window)
+{
+    constexpr DWORD liveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(liveRegionChanged, liveRegionChanged, nullptr, onLiveRegionChanged,
+                        window.program.processId(), 0, WINEVENT_OUTOFCONTEXT);
+    checks.check(hook != nullptr, "a screen reader's hook of live regions");
+    // Out-of-context events come through this thread's messages.
+    const auto heard = [&](std::size_t count) {
+        return waitFor([&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+            return liveRegionEvents.size() >= count;
+        });
+    };
+    const Text products = u"Резултатът от произведенията е: 4 реда, 12 произведения.";
+    const Text prompt = u"Въведете множители!";
+    // By the mouse, then by Space on the focused button, as a screen reader's user clicks.
+    const struct {
+        ControlId button;
+        bool mouse;
+        const Text* said;
+    } clicks[] = {
+        {productsButton, true, &products},
+        {productsButton, false, &products}, // the same outcome again is heard again
+        {clearButton, true, &prompt},
+        {clearButton, false, &prompt},
+    };
+    bool all = true;
+    for (const auto& [button, mouse, said] : clicks) {
+        const std::size_t before = liveRegionEvents.size();
+        if (mouse)
+            clickControl(window[button]);
+        else
+            press(VK_SPACE);
+        window.program.settle();
+        const bool arrived = heard(before + 1);
+        const Text name = arrived ? accessibleNameOf(liveRegionEvents.back()) : Text();
+        checks.check(arrived,
+                     "the live region's event after a click on " + toUtf8(form.find(button)->text));
+        checks.check(name == *said, "the live region says " + toUtf8(*said) + ": " + toUtf8(name));
+        checks.check(focusOf(window.program) == window[button],
+                     "the focus stays on " + toUtf8(form.find(button)->text));
+        all = all && arrived && name == *said;
+    }
+    if (hook)
+        UnhookWinEvent(hook);
+    return all;
+}
+
 bool checkAccessibleNames(Checks& checks, const Form& window)
 {
     // The first question, as a screen reader asks it when the focus is in the result box: the
@@ -675,9 +760,20 @@ int wmain(int argc, wchar_t* argv[])
         }
         return checks.failures() ? 1 : asked ? 0 : skipped;
     }
+    if (argc == 3 && std::wcscmp(argv[1], L"--announcements") == 0) {
+        Program program(argv[2], L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears");
+        if (program.window()) {
+            checkAnnouncements(checks, {program, argv[2], controlWindows(program.window())});
+            chord(VK_MENU, VK_F4);
+            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
+        }
+        std::printf("%d failed\n", checks.failures());
+        return checks.failures() ? 1 : 0;
+    }
     if (argc != 3) {
         std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE | "
-                    "--names VINDREL.EXE\n");
+                    "--names VINDREL.EXE | --announcements VINDREL.EXE\n");
         return 2;
     }
     {
