@@ -623,7 +623,7 @@ describe(`the page in ${browserName}`, () => {
     test('a screen reader hears what each click did; the focus stays on the button',
         async () => {
             const {page, context} = await openPage();
-            const said = () => page.$eval('#announcement', (region) => region.textContent);
+            const said = () => page.$eval('#announcement', (region) => region.textContent.trim());
             assert.equal(await said(), '', 'nothing at start-up');
             const region = await page.$eval('#announcement', (element) =>
                 [element.getAttribute('role'), element.getAttribute('aria-live'),

@@ -93,14 +93,16 @@ function click(index) {
 }
 
 // What a click did, said by a screen reader while the focus stays on the button: a new
-// paragraph each time, so that the same outcome twice is said twice.
+// paragraph each time, and the same outcome as the last one with a no-break space after it,
+// which is not spoken, so that the same outcome twice is said twice in every browser (Chromium
+// tells a screen reader of no change to the same text).
 const announcement = document.getElementById('announcement');
 const printed = document.getElementById('printed-result');
 printed.textContent = resultBox.value;
 
 function announce(text) {
     const said = document.createElement('p');
-    said.textContent = text;
+    said.textContent = announcement.textContent === text ? `${text}\u00A0` : text;
     announcement.replaceChildren(said);
 }
 
