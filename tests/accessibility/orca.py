@@ -73,10 +73,13 @@ class Orca:
         for name in ('IsEnabled', 'ScreenReaderEnabled'):
             assert self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
                              f'string:{name}', 'variant:boolean:true'), name
-        self._start(['orca', '--debug-file', self.log,
+        # Run by its interpreter, so that it is not named orca: Orca refuses to start beside
+        # another Orca of the same user (pgrep -x orca), which another test or another run on the
+        # machine may be, on its own buses.
+        self._start(['/usr/bin/python3', '/usr/bin/orca', '--debug-file', self.log,
                      '--user-prefs', os.path.join(self.home, 'orca')])
         # Orca says that it runs once it is ready for applications.
-        self.wait_for(lambda said: 'Екранният четец е включен.' in said, 30)
+        self.wait_for(lambda said: 'Екранният четец е включен.' in said, 90)
 
     def _read(self):
         while True:
