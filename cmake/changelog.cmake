@@ -4,7 +4,8 @@
 #   VINDREL_RELEASE_DATE         its date, YYYY-MM-DD
 #   VINDREL_SOURCE_DATE_EPOCH    its time in seconds since 1970, or SOURCE_DATE_EPOCH when set
 #   VINDREL_METAINFO_RELEASES    every entry as AppStream <release> elements
-# Run as a script (cmake -DCHANGELOG=FILE -P changelog.cmake) it prints the newest version.
+# Run as a script (cmake -DCHANGELOG=FILE -P changelog.cmake) it prints the newest version;
+# with -DWHAT=epoch, VINDREL_SOURCE_DATE_EPOCH.
 
 function(vindrel_read_changelog file)
     file(READ ${file} text)
@@ -69,6 +70,11 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     vindrel_read_changelog(${CHANGELOG})
-    # On the standard output alone, where no warning of CMake's goes.
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${VINDREL_CHANGELOG_VERSION}")
+    # On the standard output alone, where no warning of CMake's goes; with -DWHAT=epoch, the
+    # release's time in seconds since 1970.
+    if(WHAT STREQUAL "epoch")
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${VINDREL_SOURCE_DATE_EPOCH}")
+    else()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${VINDREL_CHANGELOG_VERSION}")
+    endif()
 endif()
