@@ -43,6 +43,7 @@ class Orca:
         # Bulgarian, compiled for this test alone: the machine may have no such locale.
         locales = os.path.join(self.home, 'locales')
         os.mkdir(locales)
+        os.mkdir(os.path.join(self.home, 'no-plugins'))
         subprocess.run(['localedef', '-i', 'bg_BG', '-f', 'UTF-8',
                         os.path.join(locales, 'bg_BG.UTF-8')], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -53,12 +54,19 @@ class Orca:
                         # With no sound card Speech Dispatcher has no output to start, and Orca
                         # writes each utterance to its log all the same; it is kept from
                         # starting one, which would then stop, and from waiting for it.
-                        SPEECHD_CMD=os.path.join(self.home, 'no-speech-server'))
+                        SPEECHD_CMD=os.path.join(self.home, 'no-speech-server'),
+                        # Nor is there sound for its earcons: GStreamer is given no plugins,
+                        # whose scan in a fresh home can stall Orca's start for minutes.
+                        GST_PLUGIN_SYSTEM_PATH_1_0=os.path.join(self.home, 'no-plugins'),
+                        GST_PLUGIN_PATH_1_0=os.path.join(self.home, 'no-plugins'),
+                        GST_REGISTRY_1_0=os.path.join(self.home, 'gstreamer-registry.bin'))
         self.processes = []
 
     def _start(self, arguments, **options):
-        process = subprocess.Popen(arguments, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True, **options)
+        # What each writes of its own goes to one file, shown when Orca does not start.
+        self._output = open(os.path.join(self.home, 'output.log'), 'ab')
+        process = subprocess.Popen(arguments, env=self.env, stdout=self._output,
+                                   stderr=subprocess.STDOUT, start_new_session=True, **options)
         self.processes.append(process)
         return process
 
@@ -73,13 +81,21 @@ class Orca:
         for name in ('IsEnabled', 'ScreenReaderEnabled'):
             assert self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
                              f'string:{name}', 'variant:boolean:true'), name
-        # Run by its interpreter, so that it is not named orca: Orca refuses to start beside
-        # another Orca of the same user (pgrep -x orca), which another test or another run on the
-        # machine may be, on its own buses.
-        self._start(['/usr/bin/python3', '/usr/bin/orca', '--debug-file', self.log,
+        # Orca starts once a user (pgrep -x orca, whatever its buses): the tests that start it
+        # take their turns (CTest's resource lock orca), and where another Orca of the same user
+        # runs on the machine, it says so, which the failure shows.
+        self._start(['orca', '--debug-file', self.log,
                      '--user-prefs', os.path.join(self.home, 'orca')])
         # Orca says that it runs once it is ready for applications.
-        self.wait_for(lambda said: 'Екранният четец е включен.' in said, 90)
+        try:
+            self.wait_for(lambda said: 'Екранният четец е включен.' in said, 90)
+        except AssertionError:
+            log = b''.join(self._text).decode('utf-8', errors='replace').splitlines()
+            with open(os.path.join(self.home, 'output.log'), errors='replace') as output:
+                written = output.read()[-3000:]
+            print('Orca did not start; the end of its log:\n' + '\n'.join(log[-60:]) +
+                  '\nand of what it wrote:\n' + written)
+            raise
 
     def _read(self):
         while True:
