@@ -81,10 +81,9 @@ class Orca:
         for name in ('IsEnabled', 'ScreenReaderEnabled'):
             assert self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
                              f'string:{name}', 'variant:boolean:true'), name
-        # Orca starts once a user (pgrep -x orca, whatever its buses): the tests that start it
-        # take their turns (CTest's resource lock orca), and where another Orca of the same user
-        # runs on the machine, it says so, which the failure shows.
-        self._start(['orca', '--debug-file', self.log,
+        # Beside any other Orca of the same user, which another test or run may have.
+        launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'orca-beside-others')
+        self._start(['/usr/bin/python3', launcher, '--debug-file', self.log,
                      '--user-prefs', os.path.join(self.home, 'orca')])
         # Orca says that it runs once it is ready for applications.
         try:
