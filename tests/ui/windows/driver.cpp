@@ -172,8 +172,13 @@ void press(WORD key)
 
 void chord(WORD modifier, WORD key)
 {
-    send({keyInput(modifier, false), keyInput(key, false), keyInput(key, true),
-          keyInput(modifier, true)});
+    // The modifier first, and the key once the system holds the modifier down: sent as one,
+    // under Wine on a busy machine the key now and then arrived without it (a paste typed "v").
+    send({keyInput(modifier, false)});
+    waitFor([&] { return GetAsyncKeyState(modifier) < 0; }, 1000);
+    send({keyInput(key, false), keyInput(key, true)});
+    send({keyInput(modifier, true)});
+    waitFor([&] { return GetAsyncKeyState(modifier) >= 0; }, 1000);
 }
 
 void typeUnits(TextView text)
