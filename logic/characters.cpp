@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace vindrel {
 
@@ -181,15 +182,22 @@ Text pastedText(TextView text)
 
 namespace {
 
+// The box's text before and after its selection, places beyond the text taken as its end.
+std::pair<TextView, TextView> outsideSelection(const BoxState& box)
+{
+    const TextView text = box.text;
+    const std::size_t start = std::min(box.selectionStart, text.size());
+    const std::size_t end = std::clamp(box.selectionEnd, start, text.size());
+    return {text.substr(0, start), text.substr(end)};
+}
+
 // The rule once the box's state before the edit and the text it leaves are known. brought:
 // whether what was inserted is brought as a whole, as a paste or a drop is, rather than typed.
 std::optional<Text> judgedEdit(const BoxState& before, TextView edited, bool brought)
 {
     const TextView text = before.text;
-    const std::size_t start = std::min(before.selectionStart, text.size());
-    const std::size_t end = std::clamp(before.selectionEnd, start, text.size());
-    const TextView head = text.substr(0, start);
-    const TextView tail = text.substr(end);
+    const auto [head, tail] = outsideSelection(before);
+    const bool selected = head.size() + tail.size() < text.size();
     // Whether the edit put something in place of the selection (or at the caret) and left the
     // rest as it was; an edit that does not (an undo, a text set whole) is judged by what it
     // leaves alone.
@@ -202,7 +210,7 @@ std::optional<Text> judgedEdit(const BoxState& before, TextView edited, bool bro
             return judgedEdit(before, Text(head) + pastedText(inserted) + Text(tail), true);
         }
         // Typed over a selection, what shows nothing would only delete it: refused.
-        if (!brought && start < end && !inserted.empty() && withoutInvisibles(inserted).empty())
+        if (!brought && selected && !inserted.empty() && withoutInvisibles(inserted).empty())
             return std::nullopt;
     }
     Text visible = withoutInvisibles(edited);
@@ -210,7 +218,7 @@ std::optional<Text> judgedEdit(const BoxState& before, TextView edited, bool bro
     if (first == visible.size())
         return visible;
     const bool wasEmpty = text.empty();
-    const bool wasWhollySelected = !text.empty() && start == 0 && end == text.size();
+    const bool wasWhollySelected = !text.empty() && head.empty() && tail.empty();
     if (!wasEmpty && !wasWhollySelected)
         return std::nullopt;
     visible.resize(first);
@@ -226,12 +234,10 @@ std::optional<Text> oneCharacterEdit(const BoxState& before, TextView edited)
 
 std::optional<Text> pastedEdit(const BoxState& before, TextView brought)
 {
-    const TextView text = before.text;
-    const std::size_t start = std::min(before.selectionStart, text.size());
-    const std::size_t end = std::clamp(before.selectionEnd, start, text.size());
-    Text edited(text.substr(0, start));
+    const auto [head, tail] = outsideSelection(before);
+    Text edited(head);
     edited += pastedText(brought);
-    edited += text.substr(end);
+    edited += tail;
     return judgedEdit(before, edited, true);
 }
 

@@ -128,3 +128,45 @@ class Orca:
         os.close(self._slave)
         os.close(self._master)
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+def key(*names):
+    """Real keys, through the X server, to the window that has the focus."""
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', *names], check=True)
+
+
+class Transcript:
+    """The steps of a test and what Orca said after each, with what failed."""
+
+    def __init__(self, orca):
+        self.orca = orca
+        self.steps = []
+        self.failures = []
+
+    def step(self, name, action, expected, seconds=15, whole=True):
+        """Runs action, then waits until Orca says expected: an utterance of its own (whole), or
+        a part of one. Returns what was said after action."""
+        before = len(self.orca.said())
+        action()
+        heard = ((lambda s: s.strip() == expected) if whole else (lambda s: expected in s))
+        try:
+            said = self.orca.wait_for(lambda said: any(heard(s) for s in said[before:]), seconds)
+        except AssertionError as error:
+            self.failures.append(f'{name}: {error}')
+            said = self.orca.said()
+        self.steps.append((name, said[before:]))
+        return said[before:]
+
+    def english(self, own):
+        """What Orca said with Latin letters beyond own, the program's own such texts."""
+        return [s for s in self.orca.said() if re.search('[A-Za-z]', own.sub('', s))]
+
+    def report(self):
+        """Prints each step's utterances and the failures; the exit status."""
+        for name, said in self.steps:
+            print(f'{name}:')
+            for utterance in said:
+                print(f'    {utterance!r}')
+        for failure in self.failures:
+            print(f'FAIL: {failure}')
+        return 1 if self.failures else 0

@@ -38,9 +38,9 @@ async function accepting(port, child, log) {
     throw new Error(`the server did not start: ${readFileSync(log, 'utf8')}`);
 }
 
-function handle(child, dir, port) {
+function handle(name, child, dir, port) {
     return {
-        name: '',
+        name,
         port,
         origin: `http://127.0.0.1:${port}`,
         async close() {
@@ -84,7 +84,7 @@ http {
     const child = spawn('/usr/sbin/nginx', ['-c', config, '-p', dir, '-e', `${dir}/error.log`],
         {stdio: 'ignore'});
     await accepting(port, child, `${dir}/error.log`);
-    return {...handle(child, dir, port), name: 'nginx'};
+    return handle('nginx', child, dir, port);
 }
 
 export async function startApache(root, withSamples, port) {
@@ -116,5 +116,5 @@ ${directories}
 `);
     const child = spawn('/usr/sbin/apache2', ['-f', config, '-DFOREGROUND'], {stdio: 'ignore'});
     await accepting(port, child, `${dir}/error.log`);
-    return {...handle(child, dir, port), name: 'apache'};
+    return handle('apache', child, dir, port);
 }

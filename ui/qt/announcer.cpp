@@ -30,8 +30,6 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
 
 void Announcer::say(const QString& text)
 {
-    if (parentWidget())
-        move(0, parentWidget()->height());
     hide();
     setAccessibleName(text);
     show();

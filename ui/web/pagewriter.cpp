@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -118,14 +119,11 @@ std::string markup()
     // control is drawn over an earlier one, as each input box over its label's edge. The focus
     // still starts in the result box (autofocus).
     std::vector<const ControlDescription*> order;
-    for (const ControlDescription& control : form.controls) {
-        if (control.role == ControlRole::Label && !control.labelFor)
-            order.push_back(&control);
-    }
-    for (const ControlDescription& control : form.controls) {
-        if (!(control.role == ControlRole::Label && !control.labelFor))
-            order.push_back(&control);
-    }
+    for (const ControlDescription& control : form.controls)
+        order.push_back(&control);
+    std::stable_partition(order.begin(), order.end(), [](const ControlDescription* control) {
+        return control->role == ControlRole::Label && !control->labelFor;
+    });
     for (const ControlDescription* described : order) {
         const ControlDescription& control = *described;
         const std::string attributes = controlAttributes(control);

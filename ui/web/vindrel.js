@@ -152,12 +152,11 @@ function replaceWhole(input, kept) {
     input.setSelectionRange(0, input.value.length);
     replacing = true;
     try {
-        if (!document.execCommand(kept === '' ? 'delete' : 'insertText', false, kept))
-            input.value = kept;
+        document.execCommand(kept === '' ? 'delete' : 'insertText', false, kept);
     } finally {
         replacing = false;
     }
-    if (input.value !== kept)
+    if (input.value !== kept) // where the browser made no such edit
         input.value = kept;
     input.setSelectionRange(kept.length, kept.length);
     remember(input);
