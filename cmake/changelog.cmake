@@ -1,9 +1,10 @@
-# The changelog (packaging/changelog.in, in Debian's format) is the one record of releases.
+# The Debian changelog (debian/changelog) is the one record of releases.
 # vindrel_read_changelog(FILE) reads it and sets in the caller's scope:
-#   VINDREL_CHANGELOG_VERSION    the newest entry's version
+#   VINDREL_CHANGELOG_VERSION    the newest entry's upstream version (without the Debian revision)
 #   VINDREL_RELEASE_DATE         its date, YYYY-MM-DD
 #   VINDREL_SOURCE_DATE_EPOCH    its time in seconds since 1970, or SOURCE_DATE_EPOCH when set
-#   VINDREL_METAINFO_RELEASES    every entry as AppStream <release> elements
+#   VINDREL_METAINFO_RELEASES    every upstream version's newest entry as AppStream <release>
+#                                elements (a new Debian revision alone is no new release)
 # Run as a script (cmake -DCHANGELOG=FILE -P changelog.cmake) it prints the newest version;
 # with -DWHAT=epoch, VINDREL_SOURCE_DATE_EPOCH.
 
@@ -19,9 +20,14 @@ function(vindrel_read_changelog file)
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     set(releases "")
     set(newest "")
+    set(versions "")
     foreach(entry IN LISTS entries)
         string(REGEX MATCH "^vindrel \\(([^)]+)\\)" _ "${entry}")
-        set(version ${CMAKE_MATCH_1})
+        string(REGEX REPLACE "-[^-]+$" "" version "${CMAKE_MATCH_1}")
+        if(version IN_LIST versions)
+            continue()
+        endif()
+        list(APPEND versions ${version})
         # After the maintainer, two spaces and the date in RFC 5322 form.
         if(NOT entry MATCHES
                 "  (([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) [0-9:]+ [+-][0-9]+)$")

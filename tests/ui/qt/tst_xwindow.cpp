@@ -25,6 +25,8 @@ QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return QStringLiteral("failed: %1 did not start: %2").arg(program, process.errorString());
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return QStringLiteral("failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
