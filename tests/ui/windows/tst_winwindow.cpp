@@ -240,7 +240,16 @@ bool scrolledSideways(HWND box)
 // Empties an input box as a person would: select all, delete.
 void emptyInput(const Form& window, ControlId input)
 {
-    clickControl(window[input]);
+    // Under Wine on a busy machine a click now and then never reaches the window: one that
+    // leaves the focus elsewhere is made again, and said, so that the box emptied is this one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            std::printf("NOTE: the click into the input made again\n");
+        clickControl(window[input]);
+        window.program.settle();
+        if (waitFor([&] { return focusOf(window.program) == window[input]; }))
+            break;
+    }
     chord(VK_CONTROL, 'A');
     press(VK_DELETE);
     window.program.settle();
@@ -281,7 +290,9 @@ void checkInputs(Checks& checks, const Form& window)
                     window.program.settle();
                 }
                 if (paste) {
-                    setClipboard(row.entered);
+                    // The clipboard can be held for a moment by Wine's own clipboard manager.
+                    checks.check(waitFor([&] { return setClipboard(row.entered); }),
+                                 how + ": the clipboard set");
                     chord(VK_CONTROL, 'V');
                 } else {
                     typeUnits(row.entered);
