@@ -240,19 +240,21 @@ bool scrolledSideways(HWND box)
 // Empties an input box as a person would: select all, delete.
 void emptyInput(const Form& window, ControlId input)
 {
-    // Under Wine on a busy machine a click now and then never reaches the window: one that
-    // leaves the focus elsewhere is made again, and said, so that the box emptied is this one.
+    // Under Wine on a busy machine a click or a chord now and then never reaches the window:
+    // a box that is not empty afterwards is clicked and emptied again, and said, so that each
+    // row starts from an empty box.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0)
-            std::printf("NOTE: the click into the input made again\n");
+            std::printf("NOTE: the input emptied again\n");
         clickControl(window[input]);
         window.program.settle();
-        if (waitFor([&] { return focusOf(window.program) == window[input]; }))
-            break;
+        waitFor([&] { return focusOf(window.program) == window[input]; });
+        chord(VK_CONTROL, 'A');
+        press(VK_DELETE);
+        window.program.settle();
+        if (waitFor([&] { return window.text(input).empty(); }, 1000))
+            return;
     }
-    chord(VK_CONTROL, 'A');
-    press(VK_DELETE);
-    window.program.settle();
 }
 
 void checkInputs(Checks& checks, const Form& window)
