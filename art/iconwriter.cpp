@@ -10,6 +10,7 @@
 // A tool of the build machine, run while the programs and the page are built.
 
 #include "icons.h"
+#include "wholefile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -199,17 +200,6 @@ std::vector<std::uint8_t> pngImage(const Image& image, int size)
     return file;
 }
 
-bool writeFile(const char* path, const std::vector<std::uint8_t>& file)
-{
-    std::FILE* out = std::fopen(path, "wb");
-    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
-        std::fclose(out) != 0) {
-        std::perror(path);
-        return false;
-    }
-    return true;
-}
-
 // The art as a scalable picture: one rectangle per run of equal pixels in a row.
 std::string svgImage(const Image& image)
 {
@@ -261,7 +251,7 @@ bool writeTheme(const std::string& dir, const std::string& name)
     for (const auto& [path, file] : files) {
         std::error_code failed;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failed);
-        if (failed || file.empty() || !writeFile(path.c_str(), file))
+        if (failed || file.empty() || !vindrel::writeWholeFile(path.c_str(), file))
             return false;
     }
     return true;
@@ -282,7 +272,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         const std::vector<std::uint8_t> file = pngImage(image, size);
-        return !file.empty() && writeFile(argv[3], file) ? 0 : 1;
+        return !file.empty() && vindrel::writeWholeFile(argv[3], file) ? 0 : 1;
     }
     if (argc != 2) {
         std::fprintf(stderr, "usage: iconwriter OUTPUT.ico | iconwriter --png SIZE OUTPUT.png | "
@@ -321,5 +311,5 @@ int main(int argc, char* argv[])
     for (const auto& image : images)
         file.insert(file.end(), image.begin(), image.end());
 
-    return writeFile(argv[1], file) ? 0 : 1;
+    return vindrel::writeWholeFile(argv[1], file) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "formdescription.h"
 #include "html.h"
 #include "twips.h"
+#include "wholefile.h"
 
 #include <cstdio>
 #include <string>
@@ -60,12 +61,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: floorpage OUTPUT.html\n");
         return 2;
     }
-    const std::string page = floorPage();
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(page.data(), 1, page.size(), out) != page.size() ||
-        std::fclose(out) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    return vindrel::writeWholeFile(argv[1], floorPage()) ? 0 : 1;
 }

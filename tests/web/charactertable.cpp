@@ -6,6 +6,7 @@
 
 #include "characterclasses.h"
 #include "expectedtable.h"
+#include "wholefile.h"
 
 #include <cstdio>
 #include <string>
@@ -58,11 +59,5 @@ int main(int argc, char* argv[])
         }
     }
     json += "\n]}\n";
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || std::fwrite(json.data(), 1, json.size(), out) != json.size() ||
-        std::fclose(out) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    return vindrel::writeWholeFile(argv[1], json) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "formdescription.h"
 #include "html.h"
 #include "twips.h"
+#include "wholefile.h"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -287,13 +288,7 @@ std::string manifest()
 bool write(const std::string& folder, const char* name, const std::string& content)
 {
     const std::string path = folder.empty() ? name : folder + "/" + name;
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out || std::fwrite(content.data(), 1, content.size(), out) != content.size() ||
-        std::fclose(out) != 0) {
-        std::perror(path.c_str());
-        return false;
-    }
-    return true;
+    return writeWholeFile(path.c_str(), content);
 }
 
 } // namespace
