@@ -36,6 +36,7 @@ chroot_tarball() {
         echo "Making a clean Debian $suite ($variant) from $mirror into $tarball (once)" >&2
         mkdir -p "$vindrel_cache"
         tree=$(mktemp -d "$vindrel_cache/chroot.XXXXXX")
+        chmod 755 "$tree"
         if ! debootstrap --variant="$variant" "$suite" "$tree" "$mirror" >"$vindrel_cache/debootstrap-$suite-$variant.log" 2>&1; then
             tail -n 20 "$vindrel_cache/debootstrap-$suite-$variant.log" >&2
             rm -rf "$tree"
