@@ -148,6 +148,11 @@ bool showsSomething(TextView character)
 
 } // namespace
 
+UnicodeVersion characterRuleUnicodeVersion()
+{
+    return {unicodeMajor, unicodeMinor};
+}
+
 std::size_t firstCharacterLength(TextView text)
 {
     return text.empty() ? 0 : characterEnd(text, 0);

@@ -14,6 +14,13 @@ namespace vindrel {
 // format; the next mark starts another character, so that no character grows without end.
 inline constexpr std::size_t maxMarksPerCharacter = 30;
 
+// The version of Unicode whose character properties the rule follows, on every platform.
+struct UnicodeVersion {
+    int major;
+    int minor;
+};
+UnicodeVersion characterRuleUnicodeVersion();
+
 // The length, in UTF-16 code units, of the first character of text; 0 when text is empty.
 std::size_t firstCharacterLength(TextView text);
 

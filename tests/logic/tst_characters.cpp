@@ -47,12 +47,39 @@ bool tailoredByQt(char32_t code)
     return false;
 }
 
+// The code points that Unicode ignores where it cannot show them, beyond the format
+// characters: Other_Default_Ignorable_Code_Point and the variation selectors (PropList.txt).
+bool ignorableBeyondFormat(char32_t code)
+{
+    const std::pair<char32_t, char32_t> ranges[] = {
+        {0x034F, 0x034F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180D},
+        {0x180F, 0x180F},   {0x2065, 0x2065},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0xE0000, 0xE0000}, {0xE0002, 0xE001F},
+        {0xE0080, 0xE00FF}, {0xE0100, 0xE01EF}, {0xE01F0, 0xE0FFF},
+    };
+    for (const auto& [first, last] : ranges) {
+        if (code >= first && code <= last)
+            return true;
+    }
+    return false;
+}
+
+// Whether Qt and the rule both know what code is: a character that Qt knows (the rule's tables
+// are of a Unicode version no older than Qt's), or a code point that Unicode keeps ignorable
+// before it assigns it. The rule is held to Qt over these alone, since Unicode gives a character
+// that it assigns in a later version properties of its own.
+bool bothKnow(char32_t code)
+{
+    return QChar::unicodeVersion(code) != QChar::Unicode_Unassigned || ignorableBeyondFormat(code);
+}
+
 } // namespace
 
 class TestCharacters : public QObject {
     Q_OBJECT
 
 private slots:
+    void tablesAsNewAsQt();
     void characterClasses_data();
     void characterClasses();
     void edits_data();
@@ -204,9 +231,27 @@ void TestCharacters::pastes()
         QCOMPARE(qs(*result), *held);
 }
 
-// Every code point, before and after a character of each class the boundary rules tell apart,
-// splits where Qt's segmentation splits it, but in the scripts that Qt segments by rules of
-// its own.
+// The rule knows every character that Qt knows: its tables are of Qt's Unicode version or a
+// later one.
+void TestCharacters::tablesAsNewAsQt()
+{
+    // The versions from 13.0 on, in the order of Qt's enumeration, which has each in turn.
+    const UnicodeVersion versions[] = {{13, 0}, {14, 0}, {15, 0}, {15, 1}, {16, 0}, {17, 0}};
+    const int qt = int(QChar::currentUnicodeVersion()) - int(QChar::Unicode_13_0);
+    QVERIFY2(qt >= 0 && qt < int(std::size(versions)), "a Unicode version this test does not know");
+    const UnicodeVersion rule = characterRuleUnicodeVersion();
+    const UnicodeVersion toolkit = versions[qt];
+    QVERIFY2(std::pair(rule.major, rule.minor) >= std::pair(toolkit.major, toolkit.minor),
+             qPrintable(QStringLiteral("the rule's tables are of Unicode %1.%2, Qt knows %3.%4")
+                            .arg(rule.major)
+                            .arg(rule.minor)
+                            .arg(toolkit.major)
+                            .arg(toolkit.minor)));
+}
+
+// Every code point that Qt knows, before and after a character of each class the boundary rules
+// tell apart, splits where Qt's segmentation splits it, but in the scripts that Qt segments by
+// rules of its own.
 void TestCharacters::boundariesAsQt()
 {
     const char32_t neighbours[] = {
@@ -219,7 +264,7 @@ void TestCharacters::boundariesAsQt()
             code = 0xE0000; // unassigned planes: nothing there to tell apart
         // Unicode makes an unpaired surrogate a control, a character of its own; Qt joins marks
         // to it. The table of classes holds the box to Unicode's.
-        if (tailoredByQt(code) || (code >= 0xD800 && code <= 0xDFFF))
+        if (tailoredByQt(code) || (code >= 0xD800 && code <= 0xDFFF) || !bothKnow(code))
             continue;
         const Text c = fromCodePoint(code);
         for (const char32_t neighbour : neighbours) {
@@ -238,23 +283,6 @@ void TestCharacters::boundariesAsQt()
     QVERIFY(checked > 1000000);
 }
 
-// The code points that Unicode ignores where it cannot show them, beyond the format
-// characters: Other_Default_Ignorable_Code_Point and the variation selectors (PropList.txt).
-bool ignorableBeyondFormat(char32_t code)
-{
-    const std::pair<char32_t, char32_t> ranges[] = {
-        {0x034F, 0x034F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180D},
-        {0x180F, 0x180F},   {0x2065, 0x2065},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
-        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0xE0000, 0xE0000}, {0xE0002, 0xE001F},
-        {0xE0080, 0xE00FF}, {0xE0100, 0xE01EF}, {0xE01F0, 0xE0FFF},
-    };
-    for (const auto& [first, last] : ranges) {
-        if (code >= first && code <= last)
-            return true;
-    }
-    return false;
-}
-
 // A code point alone is dropped exactly when Qt calls it a control, a format character or a
 // line or paragraph separator, or Unicode ignores it where it cannot show it; but for a
 // prepended mark, which Qt's segmentation joins to the letter after it. After a letter it is
@@ -265,6 +293,8 @@ void TestCharacters::invisiblesAsQt()
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
         if (code >= 0xD800 && code <= 0xDFFF)
             continue; // surrogates stand in pairs; unpaired ones are in the table of classes
+        if (!bothKnow(code))
+            continue;
         const QChar::Category category = QChar::category(code);
         const Text c = fromCodePoint(code);
         const bool prepended = qtFirstCharacterLength(c + u"a") > c.size();
