@@ -135,26 +135,44 @@ def key(*names):
     subprocess.run(['xdotool', 'key', '--clearmodifiers', *names], check=True)
 
 
+def _words(text):
+    # Orca 48 leaves out the final full stop of some utterances that Orca 43 ends with one.
+    return ' '.join(text.split()).rstrip('.').rstrip()
+
+
+def says(utterances, expected, whole=True):
+    """Where utterances say expected, as the range [first, end) of the ones that say it, or None:
+    one utterance that is expected (whole) or holds it, or two or three in a row that do so
+    together, since Orca 48 says in two what Orca 43 says in one (a role, then the text). A
+    final full stop is not told apart."""
+    wanted = _words(expected)
+    for first in range(len(utterances)):
+        for end in range(first + 1, min(first + 3, len(utterances)) + 1):
+            joined = _words(' '.join(utterances[first:end]))
+            if joined == wanted if whole else wanted in joined:
+                return first, end
+    return None
+
+
 class Transcript:
     """The steps of a test and what Orca said after each, with what failed."""
 
     def __init__(self, orca):
         self.orca = orca
-        self.steps = []
+        self.steps = []  # (name, what was said after the step's action, the range that said it)
         self.failures = []
 
     def step(self, name, action, expected, seconds=15, whole=True):
-        """Runs action, then waits until Orca says expected: an utterance of its own (whole), or
-        a part of one. Returns what was said after action."""
+        """Runs action, then waits until Orca says expected (see says). Returns what was said
+        after action."""
         before = len(self.orca.said())
         action()
-        heard = ((lambda s: s.strip() == expected) if whole else (lambda s: expected in s))
         try:
-            said = self.orca.wait_for(lambda said: any(heard(s) for s in said[before:]), seconds)
+            said = self.orca.wait_for(lambda said: says(said[before:], expected, whole), seconds)
         except AssertionError as error:
             self.failures.append(f'{name}: {error}')
             said = self.orca.said()
-        self.steps.append((name, said[before:]))
+        self.steps.append((name, said[before:], says(said[before:], expected, whole)))
         return said[before:]
 
     def english(self, own):
@@ -163,7 +181,7 @@ class Transcript:
 
     def report(self):
         """Prints each step's utterances and the failures; the exit status."""
-        for name, said in self.steps:
+        for name, said, _ in self.steps:
             print(f'{name}:')
             for utterance in said:
                 print(f'    {utterance!r}')

@@ -417,8 +417,16 @@ void TestWindow::resultBoxIsReadOnlyButNavigable()
     QVERIFY(box->horizontalScrollBar()->maximum() > 0);
     QVERIFY(box->verticalScrollBar()->maximum() > 0);
     QCOMPARE(box->verticalScrollBar()->value(), 0);
+    // Ctrl+End takes the caret to the last line and brings that line into view (where the
+    // view scrolls to, by a margin or not, is the toolkit's own).
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+    QVERIFY(box->textCursor().atEnd());
+    QCOMPARE(box->textCursor().blockNumber(), box->document()->blockCount() - 1);
+    QVERIFY2(box->viewport()->rect().contains(box->cursorRect()),
+             qPrintable(QStringLiteral("the last line at %1, %2 is out of the view of height %3")
+                            .arg(box->cursorRect().top())
+                            .arg(box->cursorRect().bottom())
+                            .arg(box->viewport()->height())));
 }
 
 void TestWindow::resultBoxShowsLinesAndCopiesThem()
