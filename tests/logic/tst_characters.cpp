@@ -30,15 +30,16 @@ std::size_t qtFirstCharacterLength(const Text& text)
 }
 
 // Where Qt's segmentation is not Unicode's default, which the box follows: Qt forms the
-// clusters of the Indic scripts, Thai, Tibetan, Myanmar and Khmer by syllable rules of its own,
+// clusters of the Indic scripts (Devanagari's Extended-A block too, which Qt 6.8 even cuts
+// inside its surrogate pairs), Thai, Tibetan, Myanmar and Khmer by syllable rules of its own,
 // and takes U+FEFF and U+FFFE for byte-order marks.
 bool tailoredByQt(char32_t code)
 {
     const std::pair<char32_t, char32_t> scripts[] = {
         {0x0900, 0x0DFF}, {0x0E00, 0x0E7F},   {0x0F00, 0x0FFF},   {0x1000, 0x109F},
         {0x1780, 0x17FF}, {0x19E0, 0x19FF},   {0xA8E0, 0xA8FF},   {0xA9E0, 0xA9FF},
-        {0xAA60, 0xAA7F}, {0x111E0, 0x111FF}, {0x11FC0, 0x11FFF}, {0xFEFF, 0xFEFF},
-        {0xFFFE, 0xFFFE},
+        {0xAA60, 0xAA7F}, {0x111E0, 0x111FF}, {0x11B00, 0x11B5F}, {0x11FC0, 0x11FFF},
+        {0xFEFF, 0xFEFF}, {0xFFFE, 0xFFFE},
     };
     for (const auto& [first, last] : scripts) {
         if (code >= first && code <= last)
