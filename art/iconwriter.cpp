@@ -125,22 +125,22 @@ std::vector<std::uint8_t> iconImage(const Image& image)
         out.push_back(std::uint8_t(rgb >> 16)); // red
         out.push_back(0);
     }
-    for (int y = image.height - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(std::size_t(colourRow), 0);
+    // The rows from the bottom up, written in place, each padded with zeros.
+    const std::size_t height = std::size_t(image.height);
+    const std::size_t colours = out.size();
+    const std::size_t masks = colours + std::size_t(colourRow) * height;
+    out.resize(masks + std::size_t(maskRow) * height, 0);
+    for (int y = 0; y < image.height; ++y) {
+        const std::size_t row = height - 1 - std::size_t(y);
         for (int x = 0; x < image.width; ++x) {
             const int pixel = image.pixels[std::size_t(y * image.width + x)];
             const auto value = std::uint8_t(pixel < 0 ? 0 : pixel);
-            row[std::size_t(x / 2)] |= x % 2 ? value : std::uint8_t(value << 4);
+            out[colours + row * std::size_t(colourRow) + std::size_t(x / 2)] |=
+                x % 2 ? value : std::uint8_t(value << 4);
+            if (pixel < 0)
+                out[masks + row * std::size_t(maskRow) + std::size_t(x / 8)] |=
+                    std::uint8_t(0x80 >> (x % 8));
         }
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    for (int y = image.height - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(std::size_t(maskRow), 0);
-        for (int x = 0; x < image.width; ++x) {
-            if (image.pixels[std::size_t(y * image.width + x)] < 0)
-                row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
-        }
-        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }
