@@ -162,16 +162,22 @@ class Transcript:
         self.steps = []  # (name, what was said after the step's action, the range that said it)
         self.failures = []
 
-    def step(self, name, action, expected, seconds=15, whole=True):
-        """Runs action, then waits until Orca says expected (see says). Returns what was said
-        after action."""
+    def step(self, name, action, expected, seconds=15, whole=True, again=None, tries=1):
+        """Runs action, then waits until Orca says expected (see says); where it does not, runs
+        again and waits anew, up to tries in all. Returns what was said after action."""
         before = len(self.orca.said())
         action()
-        try:
-            said = self.orca.wait_for(lambda said: says(said[before:], expected, whole), seconds)
-        except AssertionError as error:
-            self.failures.append(f'{name}: {error}')
-            said = self.orca.said()
+        for attempt in range(tries):
+            try:
+                said = self.orca.wait_for(lambda said: says(said[before:], expected, whole),
+                                          seconds)
+                break
+            except AssertionError as error:
+                if attempt == tries - 1:
+                    self.failures.append(f'{name}: {error}')
+                    said = self.orca.said()
+                else:
+                    again()
         self.steps.append((name, said[before:], says(said[before:], expected, whole)))
         return said[before:]
 
