@@ -10,8 +10,10 @@
 #                                  process namespaces of its own, so that nothing it mounts or
 #                                  starts outlives it; with VINDREL_APT_ARCHIVES, a folder that
 #                                  keeps the packages apt downloads there
+#   debian_number[SUITE]           the release number of each supported suite (12, 13)
 # Needs root (debootstrap, chroot, unshare).
 
+declare -A debian_number=([bookworm]=12 [trixie]=13)
 vindrel_cache=${VINDREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vindrel}
 
 # The first Debian mirror (or, with "security", Debian's security mirror) this machine's apt

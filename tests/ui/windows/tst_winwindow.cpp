@@ -436,13 +436,32 @@ void checkPasting(Checks& checks, const Form& window)
 void checkEditing(Checks& checks, const Form& window)
 {
     // Ctrl+A and Ctrl+C in every box.
+    // The clipboard is waited on by its sequence number, which does not open it: a test that
+    // held it open would make the box's own copy fail. Wine's clipboard manager also opens it
+    // now and then to share it with X; a copy that never reached the clipboard is tried again.
     for (const ControlId id : {inputA, resultBox}) {
-        clickControl(window[id]);
-        chord(VK_CONTROL, 'A');
-        chord(VK_CONTROL, 'C');
-        window.program.settle();
-        checks.check(waitFor([&] { return clipboard() == window.text(id); }),
-                     "Ctrl+A, Ctrl+C copies all of " + toUtf8(form.find(id)->text.substr(0, 4)));
+        bool copied = false;
+        for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
+            clickControl(window[id]);
+            chord(VK_CONTROL, 'A');
+            const DWORD before = GetClipboardSequenceNumber();
+            chord(VK_CONTROL, 'C');
+            window.program.settle();
+            copied = waitFor([&] { return GetClipboardSequenceNumber() != before; });
+        }
+        const Text copy = clipboard();
+        std::string why;
+        if (!copied) {
+            const auto selection = DWORD(SendMessageW(window[id], EM_GETSEL, 0, 0));
+            why = ": nothing was copied; the focus " +
+                  std::string(focusOf(window.program) == window[id] ? "in the box" : "elsewhere") +
+                  ", the selection " + std::to_string(LOWORD(selection)) + ".." +
+                  std::to_string(HIWORD(selection)) + ", the clipboard " +
+                  (GetOpenClipboardWindow() ? "held open" : "free");
+        }
+        checks.check(copied && copy == window.text(id),
+                     "Ctrl+A, Ctrl+C copies all of " + toUtf8(form.find(id)->text.substr(0, 4)) +
+                         (copied ? ", not " + hex(copy.substr(0, 24)) : why));
     }
 
     // The result box cannot be changed, but is read, scrolled and selected from the keyboard.
