@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[])
 {
+    vindrel::guardStartup();
     QApplication application(argc, argv);
     vindrel::prepareApplication(application);
     vindrel::Vindrel window;
