@@ -5,11 +5,19 @@
 
 namespace vindrel {
 
-CommandButton::CommandButton(QColor background, QWidget* parent)
-    : QPushButton(parent), background_(background)
+CommandButton::CommandButton(QWidget* parent)
+    : QPushButton(parent), background_(palette().color(QPalette::Button)),
+      text_(palette().color(QPalette::ButtonText))
 {
     setAutoDefault(false);
     setDefault(false);
+}
+
+void CommandButton::setColours(QColor background, QColor text)
+{
+    background_ = background;
+    text_ = text;
+    update();
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
@@ -36,14 +44,13 @@ void CommandButton::paintEvent(QPaintEvent*)
     bevel(area.adjusted(1, 1, -1, -1), innerLight, innerDark);
 
     const QRect label = area.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(isEnabled() ? text_ : palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter.setFont(font());
     QRect textBounds;
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text(), &textBounds);
 
     if (hasFocus()) {
-        QPen dotted(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        QPen dotted(text_, 1, Qt::DotLine);
         painter.setPen(dotted);
         const QRect frame = textBounds.adjusted(-3, 0, 2, -1).intersected(label);
         painter.drawRect(frame);

@@ -5,14 +5,17 @@
 
 namespace vindrel {
 
-// A push button drawn in its own background colour, whatever the style, with a raised bevel
-// that sinks while pressed and a dotted focus rectangle. Space and Enter click it while it has
-// the focus; it is never a default or cancel button.
+// A push button drawn in its own background and text colours, whatever the style, with a raised
+// bevel that sinks while pressed and a dotted focus rectangle in the text's colour. Space and Enter
+// click it while it has the focus; it is never a default or cancel button.
 class CommandButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit CommandButton(QColor background, QWidget* parent = nullptr);
+    explicit CommandButton(QWidget* parent = nullptr);
+
+    // The colours it is drawn in; until set, the palette's button colours.
+    void setColours(QColor background, QColor text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,6 +23,7 @@ protected:
 
 private:
     QColor background_;
+    QColor text_;
 };
 
 } // namespace vindrel

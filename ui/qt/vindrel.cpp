@@ -2,6 +2,7 @@
 
 #include "announcement.h"
 #include "announcer.h"
+#include "colours.h"
 #include "commandbutton.h"
 #include "icons.h"
 #include "inputlineedit.h"
@@ -11,9 +12,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -27,6 +30,14 @@ QColor toColor(Rgb rgb)
 {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
+
+Rgb toRgb(const QColor& colour)
+{
+    return {std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
+}
+
+// The width of the ring around a focused text box, drawn on the window just outside the box.
+constexpr int focusRing = 2;
 
 // Qt's high-DPI scaling takes the layout from device-independent pixels at the standard
 // resolution.
@@ -68,7 +79,7 @@ QFont formFont(const FontDescription& description)
 }
 
 Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
-    : QWidget(parent), background_(toColor(form.background)), command_(Command1_Click),
+    : QWidget(parent), form_(form), background_(toColor(form.background)), command_(Command1_Click),
       announcer_(nullptr)
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
@@ -110,6 +121,9 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
         }
     }
     connect(buttons, &QButtonGroup::idClicked, this, &Vindrel::click);
+    applyColours();
+    // The ring follows the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
     announcer_ = new Announcer(this);
     if (const ControlDescription* first = form.firstFocus())
         widget(first->id)->setFocus(Qt::OtherFocusReason);
@@ -122,18 +136,11 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment((control.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        if (control.background) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, toColor(*control.background));
-            label->setPalette(palette);
-            label->setAutoFillBackground(true);
-        }
+        label->setAutoFillBackground(control.background.has_value());
         return label;
     }
     case ControlKind::CommandButton:
-        return new CommandButton(control.background ? toColor(*control.background)
-                                                    : palette().color(QPalette::Button),
-                                 this);
+        return new CommandButton(this);
     case ControlKind::TextBox:
         break;
     }
@@ -183,9 +190,58 @@ void Vindrel::reportError(const RuntimeError& error)
     box.exec();
 }
 
+void Vindrel::applyColours()
+{
+    const QPalette theme = QApplication::palette();
+    const bool followTheme = isDarkScheme(toRgb(theme.color(QPalette::Window)),
+                                          toRgb(theme.color(QPalette::WindowText)));
+    background_ = followTheme ? theme.color(QPalette::Window) : toColor(form_.background);
+    for (const ControlDescription& control : form_.controls) {
+        if (auto* label = qobject_cast<QLabel*>(widget(control.id))) {
+            const Rgb back = followTheme || !control.background
+                                 ? toRgb(theme.color(QPalette::Window))
+                                 : *control.background;
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, toColor(back));
+            palette.setColor(QPalette::WindowText,
+                             toColor(readableOn(back, toRgb(theme.color(QPalette::WindowText)))));
+            label->setPalette(palette);
+        } else if (auto* button = qobject_cast<CommandButton*>(widget(control.id))) {
+            const Rgb back = followTheme || !control.background
+                                 ? toRgb(theme.color(QPalette::Button))
+                                 : *control.background;
+            button->setColours(toColor(back),
+                               toColor(readableOn(back, toRgb(theme.color(QPalette::ButtonText)))));
+        }
+    }
+    update();
+}
+
+void Vindrel::changeEvent(QEvent* event)
+{
+    // The window's own palette is the application's, so a new theme reaches it as a change of it.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyColours();
+    QWidget::changeEvent(event);
+}
+
 void Vindrel::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), background_);
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    // A focused text box has a ring around it, on the window.
+    QWidget* focused = QApplication::focusWidget();
+    if ((qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused)) &&
+        focused->parentWidget() == this) {
+        const QPalette& palette = focused->palette();
+        const Rgb ring = indicatorBetween(toRgb(palette.color(QPalette::Base)), toRgb(background_),
+                                          toRgb(palette.color(QPalette::Highlight)));
+        const QRect around =
+            focused->geometry().adjusted(-focusRing, -focusRing, focusRing, focusRing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toColor(ring));
+        painter.drawRect(around);
+    }
 }
 
 } // namespace vindrel

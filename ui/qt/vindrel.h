@@ -20,6 +20,11 @@ QFont formFont(const FontDescription& description);
 // index (runClick); an error the handler raises is reported in a message box, and the window
 // goes on with every text as the error left it; a click that ran to its end is told to a
 // screen reader (announcementOf), the focus staying on the button.
+// Colours: the description's backgrounds, with text in the theme's colour wherever that is
+// readable on them and in black or white where it is not. Under a dark scheme (the theme's
+// text lighter than its window) every control follows the theme, backgrounds too. Either is
+// chosen again when the application's palette changes. A focused text box has a ring around
+// it that stands out against the box and the window.
 class Vindrel : public QWidget {
     Q_OBJECT
 
@@ -37,11 +42,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void click(int index);
     QWidget* makeControl(const ControlDescription& control);
+    void applyColours();
 
+    const FormDescription& form_;
     QColor background_;
     WidgetControls controls_;
     ClickHandler command_;
