@@ -2,6 +2,7 @@
 
 #include "announcement.h"
 #include "behaviours.h"
+#include "colours.h"
 #include "procedures.h"
 #include "runtimeerror.h"
 #include "startuphook.h"
@@ -26,6 +27,31 @@ COLORREF toColorRef(Rgb rgb)
 {
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
+
+Rgb toRgb(COLORREF colour)
+{
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+Rgb systemColour(int index)
+{
+    return toRgb(GetSysColor(index));
+}
+
+// Where the user has asked for high contrast: Windows' own setting, or a scheme of system
+// colours with light text on a dark window, which Wine reports without that setting.
+bool wantsSystemColours()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON))
+        return true;
+    return isDarkScheme(systemColour(COLOR_WINDOW), systemColour(COLOR_WINDOWTEXT));
+}
+
+// The width of the ring around a focused text box at 96 dots per inch.
+constexpr int focusRing = 2;
 
 // The functions of newer Windows versions, looked up when the program starts, so that it also
 // starts where they are missing.
@@ -269,6 +295,11 @@ LRESULT Vindrel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(hwnd, WM_SIZE, onSize);
         HANDLE_MSG(hwnd, WM_SETFOCUS, onSetFocus);
         HANDLE_MSG(hwnd, WM_DESTROY, onDestroy);
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        onColoursChanged();
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -282,6 +313,7 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
     // Everything is made in its place at the window's resolution: nothing is moved, given
     // another font or another icon before the window is first shown.
     VINDREL_STARTUP_STEP("main window");
+    followSystemColours_ = wantsSystemColours();
     const UINT dpi = dpiOfWindow(window_);
     font_ = makeFont(form_.font, dpi);
     VINDREL_STARTUP_STEP("font");
@@ -442,6 +474,19 @@ void Vindrel::onDpiChanged(UINT dpi, const RECT* suggested)
 
 void Vindrel::onCommand(HWND, int, HWND control, UINT code)
 {
+    if ((code == EN_SETFOCUS || code == EN_KILLFOCUS) && control) {
+        // Only the ring is drawn again: the window has no WS_CLIPCHILDREN, and erasing more
+        // would paint over the controls.
+        const RECT outer = ringAround(control);
+        RECT inner;
+        GetWindowRect(control, &inner);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&inner), 2);
+        UniqueRegion ring(CreateRectRgnIndirect(&outer));
+        UniqueRegion box(CreateRectRgnIndirect(&inner));
+        CombineRgn(ring.get(), ring.get(), box.get(), RGN_DIFF);
+        InvalidateRgn(window_, ring.get(), TRUE);
+        return;
+    }
     // Enter and Escape send IDOK and IDCANCEL, which no control has: neither clicks anything.
     if (code != BN_CLICKED || !control)
         return;
@@ -486,22 +531,22 @@ void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
     HDC dc = item->hDC;
     RECT area = item->rcItem;
     const bool down = item->itemState & ODS_SELECTED;
-    FillRect(dc, &area,
-             button->background ? button->background.get() : GetSysColorBrush(COLOR_BTNFACE));
+    const Look look = lookOf(*button);
+    FillRect(dc, &area, look.brush);
     DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
 
     RECT label = area;
     if (down)
         OffsetRect(&label, 1, 1);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc,
-                 GetSysColor((item->itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    SetTextColor(dc, (item->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : look.text);
     const Text caption = windowText(item->hwndItem);
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     DrawTextW(dc, wide(caption), int(caption.size()), &label, format);
 
     if (item->itemState & ODS_FOCUS) {
-        // Around the caption, as the standard buttons of Windows draw it.
+        // Around the caption, as the standard buttons of Windows draw it, but in the caption's
+        // own colour: the inverted dots of DrawFocusRect hardly show on these backgrounds.
         RECT text = label;
         DrawTextW(dc, wide(caption), int(caption.size()), &text, format | DT_CALCRECT);
         const int width = text.right - text.left;
@@ -511,8 +556,61 @@ void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
         text.top = label.top + (label.bottom - label.top - height) / 2;
         text.bottom = text.top + height;
         IntersectRect(&text, &text, &area);
-        DrawFocusRect(dc, &text);
+        UniqueBrush frame(CreateSolidBrush(look.text));
+        FrameRect(dc, &text, frame.get());
     }
+}
+
+Vindrel::Look Vindrel::lookOf(const WindowControls::Element& element) const
+{
+    const bool button = element.description->role == ControlRole::Button;
+    const int face = button ? COLOR_BTNFACE : COLOR_WINDOW;
+    const Rgb text = systemColour(button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
+    if (followSystemColours_ || !element.background)
+        return {GetSysColorBrush(face), GetSysColor(face), toColorRef(text)};
+    const Rgb background = *element.description->background;
+    return {element.background.get(), toColorRef(background),
+            toColorRef(readableOn(background, text))};
+}
+
+HBRUSH Vindrel::windowBrush() const
+{
+    return followSystemColours_ ? GetSysColorBrush(COLOR_WINDOW) : background_.get();
+}
+
+RECT Vindrel::ringAround(HWND control) const
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    const int width = MulDiv(focusRing, int(dpiOfWindow(window_)), 96);
+    InflateRect(&rect, width, width);
+    return rect;
+}
+
+void Vindrel::drawFocusRing(HDC dc) const
+{
+    HWND focus = GetFocus();
+    const WindowControls::Element* focused = focus ? controls_.element(focus) : nullptr;
+    if (!focused || (focused->description->role != ControlRole::Input &&
+                     focused->description->role != ControlRole::ResultBox))
+        return;
+    const Rgb outside = followSystemColours_ ? systemColour(COLOR_WINDOW) : form_.background;
+    const Rgb colour =
+        indicatorBetween(systemColour(COLOR_WINDOW), outside, systemColour(COLOR_HIGHLIGHT));
+    UniqueBrush brush(CreateSolidBrush(toColorRef(colour)));
+    const RECT ring = ringAround(focus);
+    FillRect(dc, &ring, brush.get());
+}
+
+void Vindrel::onColoursChanged()
+{
+    followSystemColours_ = wantsSystemColours();
+    // Drawn again at once, the window before its controls: without WS_CLIPCHILDREN the
+    // window's background would otherwise cover controls already drawn in the new colours.
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_ERASENOW |
+                     RDW_UPDATENOW);
 }
 
 HBRUSH Vindrel::onColourStatic(HWND, HDC dc, HWND control, int)
@@ -520,10 +618,11 @@ HBRUSH Vindrel::onColourStatic(HWND, HDC dc, HWND control, int)
     const WindowControls::Element* found = controls_.element(control);
     if (!found)
         return nullptr;
-    if (found->description->role == ControlRole::Label && found->background) {
-        SetBkColor(dc, toColorRef(*found->description->background));
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        return found->background.get();
+    if (found->description->role == ControlRole::Label) {
+        const Look look = lookOf(*found);
+        SetBkColor(dc, look.background);
+        SetTextColor(dc, look.text);
+        return look.brush;
     }
     // A read-only edit asks here and would be drawn in the dialog colour; the result box keeps
     // the colour of a text box.
@@ -536,7 +635,8 @@ BOOL Vindrel::onEraseBackground(HWND, HDC dc)
 {
     RECT client;
     GetClientRect(window_, &client);
-    FillRect(dc, &client, background_.get());
+    FillRect(dc, &client, windowBrush());
+    drawFocusRing(dc);
     return TRUE;
 }
 

@@ -18,6 +18,11 @@ class RuntimeError;
 // A click on an element of the Command1 array, by mouse or keyboard, runs the Click handler
 // with the element's index (runClick); an error the handler raises is shown in a message box
 // and the window goes on with every text as the error left it.
+// Colours: the description's backgrounds, with text in the system's colour wherever that is
+// readable on them and in black or white where it is not. Under high contrast (Windows'
+// setting, or system colours whose text is lighter than the window) every control takes the
+// system's colours, backgrounds too; either is chosen again when the system's colours or
+// settings change. A focused text box has a ring around it, on the window.
 class Vindrel {
 public:
     explicit Vindrel(HINSTANCE instance, const FormDescription& form = vindrelForm());
@@ -56,6 +61,19 @@ private:
     void onSetFocus(HWND window, HWND previous);
     void onDpiChanged(UINT dpi, const RECT* suggested);
     void onDestroy(HWND window);
+    void onColoursChanged();
+
+    // How a label or button is drawn under the current colours.
+    struct Look {
+        HBRUSH brush;
+        COLORREF background;
+        COLORREF text;
+    };
+    Look lookOf(const WindowControls::Element& element) const;
+    HBRUSH windowBrush() const;
+    // The ring around a focused text box, and the area it takes.
+    void drawFocusRing(HDC dc) const;
+    RECT ringAround(HWND control) const;
 
     // The controls, in their places at dpi and in the form's font (font_).
     void makeControls(UINT dpi);
@@ -80,6 +98,7 @@ private:
     UniqueIcon smallIcon_;
     Accessibility accessibility_; // before the controls, whose result box uses it
     WindowControls controls_;
+    bool followSystemColours_ = false;
     HWND focus_ = nullptr;      // where the focus goes back to when the window is activated again
     HWND liveRegion_ = nullptr; // made at the first announcement
     ClickHandler command_;

@@ -7,6 +7,7 @@
 // FAILING.EXE is a test build whose products command raises the overflow error.
 
 #include "characterclasses.h"
+#include "colours.h"
 #include "driver.h"
 #include "expectedtable.h"
 #include "formdescription.h"
@@ -758,6 +759,227 @@ void checkErrorReport(Checks& checks, const std::wstring& failing)
     checks.check(program.waitForExit(10000) == 0, "Alt+F4 ends the test build with exit code 0");
 }
 
+// The window as the screen shows it: its client area copied once, read pixel by pixel.
+class Shot {
+public:
+    explicit Shot(HWND window)
+    {
+        RECT client;
+        GetClientRect(window, &client);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        width_ = client.right;
+        height_ = client.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        pixels_.resize(std::size_t(width_) * std::size_t(height_));
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width_, height_);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
+        SelectObject(memory, old);
+        GetDIBits(memory, bitmap, 0, UINT(height_), pixels_.data(), &info, DIB_RGB_COLORS);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+
+    Rgb at(int x, int y) const
+    {
+        const std::uint32_t pixel = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+        return {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel)};
+    }
+
+    // The colour most of area is drawn in.
+    Rgb background(RECT area) const
+    {
+        std::map<std::uint32_t, int> counts;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const Rgb colour = at(x, y);
+                ++counts[std::uint32_t(colour.red) << 16 | std::uint32_t(colour.green) << 8 |
+                         colour.blue];
+            }
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](auto a, auto b) { return a.second < b.second; });
+        return {std::uint8_t(most->first >> 16), std::uint8_t(most->first >> 8),
+                std::uint8_t(most->first)};
+    }
+
+    // The contrast of the text in area against its background: that of the strongest pixel.
+    double textContrast(RECT area) const
+    {
+        const Rgb back = background(area);
+        double best = 1;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                best = std::max(best, contrastRatio(at(x, y), back));
+        return best;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+RECT placeOf(const Form& window, ControlId id)
+{
+    RECT rect;
+    GetWindowRect(window[id], &rect);
+    MapWindowPoints(nullptr, window.program.window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT inset(RECT rect, int by)
+{
+    InflateRect(&rect, -by, -by);
+    return rect;
+}
+
+std::string ratio(double value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f:1", value);
+    return text;
+}
+
+// Every label's and button's text readable on its own background, the focused button's
+// rectangle and the focused text box's ring standing out, under the colours of the moment.
+void checkReadable(Checks& checks, const Form& window, const std::string& theme)
+{
+    window.program.settle();
+    const Shot shot(window.program.window());
+    for (const ControlId id : {titleLabel, labelA, labelB, productsButton, clearButton}) {
+        const RECT area = inset(placeOf(window, id), id.array == ControlArray::Command1 ? 4 : 0);
+        const double contrast = shot.textContrast(area);
+        checks.check(contrast >= textContrast, theme + ": the text of " +
+                                                   toUtf8(form.find(id)->text.substr(0, 5)) +
+                                                   " at " + ratio(contrast));
+    }
+
+    // The ring of the result box, on the window just outside it.
+    clickControl(window[resultBox]);
+    const RECT box = placeOf(window, resultBox);
+    double weakest = 1;
+    // The ring is drawn when the window is next painted, after the click has been handled.
+    waitFor([&] {
+        window.program.settle();
+        const Shot focused(window.program.window());
+        const Rgb inside = focused.background(inset(box, 4));
+        const Rgb outside = focused.at(2, 2);
+        weakest = 21;
+        for (int x = box.left; x < box.right; x += 7)
+            for (const int y : {box.top - 1, box.bottom})
+                weakest = std::min({weakest, contrastRatio(focused.at(x, y), inside),
+                                    contrastRatio(focused.at(x, y), outside)});
+        return weakest >= indicatorContrast;
+    });
+    checks.check(weakest >= indicatorContrast,
+                 theme + ": the result box's focus ring at " + ratio(weakest));
+
+    // A focused button's rectangle: the pixels the focus changed, reached by Tab from B.
+    clickControl(window[inputB]);
+    waitFor([&] { return focusOf(window.program) == window[inputB]; });
+    for (const ControlId id : {productsButton, clearButton}) {
+        const RECT area = inset(placeOf(window, id), 4);
+        window.program.settle();
+        const Shot before(window.program.window());
+        press(VK_TAB);
+        waitFor([&] { return focusOf(window.program) == window[id]; });
+        window.program.settle();
+        const Shot after(window.program.window());
+        const Rgb back = after.background(area);
+        int changed = 0;
+        double least = 21;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                // What the focus drew: pixels changed to other than the background.
+                if (!(before.at(x, y) == after.at(x, y)) && !(after.at(x, y) == back)) {
+                    ++changed;
+                    least = std::min(least, contrastRatio(after.at(x, y), back));
+                }
+        checks.check(changed > 40 && least >= indicatorContrast,
+                     theme + ": the focus of " + toUtf8(form.find(id)->text.substr(0, 5)) + ", " +
+                         std::to_string(changed) + " pixels at " + ratio(least));
+    }
+}
+
+struct Scheme {
+    const char* name;
+    COLORREF window, windowText, face, faceText, highlight;
+};
+
+void setSystemColours(const Scheme& scheme)
+{
+    const INT elements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT,
+                            COLOR_HIGHLIGHT};
+    const COLORREF colours[] = {scheme.window, scheme.windowText, scheme.face, scheme.faceText,
+                                scheme.highlight};
+    SetSysColors(5, elements, colours);
+}
+
+// The window in the default colours, then in Windows' High Contrast Black and White, each
+// switched to while the program runs as Windows delivers it (the colours set, then
+// WM_SYSCOLORCHANGE and WM_SETTINGCHANGE to the window), and High Contrast Black again from
+// the start.
+void checkThemes(Checks& checks, const std::wstring& executable)
+{
+    const Scheme original{"the default colours",         GetSysColor(COLOR_WINDOW),
+                          GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE),
+                          GetSysColor(COLOR_BTNTEXT),    GetSysColor(COLOR_HIGHLIGHT)};
+    const Scheme black{"High Contrast Black", RGB(0, 0, 0),       RGB(255, 255, 255),
+                       RGB(0, 0, 0),          RGB(255, 255, 255), RGB(26, 235, 255)};
+    const Scheme white{"High Contrast White", RGB(255, 255, 255), RGB(0, 0, 0),
+                       RGB(255, 255, 255),    RGB(0, 0, 0),       RGB(55, 0, 110)};
+    {
+        Program program(executable, L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears");
+        if (!program.window())
+            return;
+        const Form window{program, executable, controlWindows(program.window())};
+        checkReadable(checks, window, original.name);
+        checks.check(Shot(program.window()).at(2, 2) == Rgb{192, 192, 255},
+                     "the default colours: the window's own background");
+        for (const Scheme* scheme : {&black, &white, &original}) {
+            setSystemColours(*scheme);
+            SendMessageW(program.window(), WM_SYSCOLORCHANGE, 0, 0);
+            SendMessageW(program.window(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+            checkReadable(checks, window, std::string(scheme->name) + ", switched to");
+            // Wine keeps the system colours a program started with, whatever another program
+            // sets: what the window then shows is told, not checked.
+            if (scheme == &black)
+                std::printf("NOTE: High Contrast Black, switched to: the window %s\n",
+                            Shot(program.window()).at(2, 2) == Rgb{0, 0, 0}
+                                ? "took the system's background"
+                                : "kept its own background: the program was not given the "
+                                  "new colours");
+        }
+        chord(VK_MENU, VK_F4);
+        checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
+    }
+    setSystemColours(black);
+    {
+        Program program(executable, L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears in High Contrast Black");
+        if (program.window()) {
+            const Form window{program, executable, controlWindows(program.window())};
+            checks.check(Shot(program.window()).at(2, 2) == Rgb{0, 0, 0},
+                         "High Contrast Black from the start: the system's background");
+            checkReadable(checks, window, "High Contrast Black from the start");
+            chord(VK_MENU, VK_F4);
+            program.waitForExit(10000);
+        }
+    }
+    setSystemColours(original);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -803,9 +1025,14 @@ int wmain(int argc, wchar_t* argv[])
         std::printf("%d failed\n", checks.failures());
         return checks.failures() ? 1 : 0;
     }
+    if (argc == 3 && std::wcscmp(argv[1], L"--themes") == 0) {
+        checkThemes(checks, argv[2]);
+        std::printf("%d failed\n", checks.failures());
+        return checks.failures() ? 1 : 0;
+    }
     if (argc != 3) {
         std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE | "
-                    "--names VINDREL.EXE | --announcements VINDREL.EXE\n");
+                    "--names VINDREL.EXE | --announcements VINDREL.EXE | --themes VINDREL.EXE\n");
         return 2;
     }
     {
