@@ -893,18 +893,24 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
         const Shot before(window.program.window());
         press(VK_TAB);
         waitFor([&] { return focusOf(window.program) == window[id]; });
-        window.program.settle();
-        const Shot after(window.program.window());
-        const Rgb back = after.background(area);
         int changed = 0;
         double least = 21;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                // What the focus drew: pixels changed to other than the background.
-                if (!(before.at(x, y) == after.at(x, y)) && !(after.at(x, y) == back)) {
-                    ++changed;
-                    least = std::min(least, contrastRatio(after.at(x, y), back));
-                }
+        // Drawn when the button is next painted.
+        waitFor([&] {
+            window.program.settle();
+            const Shot after(window.program.window());
+            const Rgb back = after.background(area);
+            changed = 0;
+            least = 21;
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x)
+                    // What the focus drew: pixels changed to other than the background.
+                    if (!(before.at(x, y) == after.at(x, y)) && !(after.at(x, y) == back)) {
+                        ++changed;
+                        least = std::min(least, contrastRatio(after.at(x, y), back));
+                    }
+            return changed > 40;
+        });
         checks.check(changed > 40 && least >= indicatorContrast,
                      theme + ": the focus of " + toUtf8(form.find(id)->text.substr(0, 5)) + ", " +
                          std::to_string(changed) + " pixels at " + ratio(least));
