@@ -1,8 +1,10 @@
 // The site as schools host it: unzipped on Debian's nginx and Apache, in folders of one server,
-// updated and withdrawn, with returning visitors in a real browser (VINDREL_BROWSER).
+// updated and withdrawn, with returning visitors in a real browser (VINDREL_BROWSER); and on a
+// server that sends its files with the wrong type, cut short, or with no script allowed.
 //   VINDREL_SITE=DIR node --test hosting.test.mjs
 
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, chmodSync, utimesSync,
     writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -10,7 +12,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {browserName, launch} from './browser.mjs';
-import {startApache, startNginx} from './servers.mjs';
+import {startApache, startFaultyServer, startNginx} from './servers.mjs';
 
 const site = process.env.VINDREL_SITE;
 const header = 'Резултатът от произведенията е: ';
@@ -24,10 +26,13 @@ function deploy(folder, {daysAgo, mark}) {
     if (mark) {
         const script = join(folder, 'vindrel.js');
         writeFileSync(script, `${readFileSync(script, 'utf8')}\nself.vindrelRelease = '${mark}';\n`);
-        // A rebuild that keeps the version: only the digest in the worker changes.
+        // A rebuild that keeps the version: in the worker, the release's name and the script's
+        // digest change.
+        const digest = createHash('sha256').update(readFileSync(script)).digest('hex');
         const worker = join(folder, 'sw.js');
         writeFileSync(worker, readFileSync(worker, 'utf8')
-            .replace(/(const cacheName = `\$\{deployment\})[0-9a-f]+`/, `$1${mark}\``));
+            .replace(/(const cacheName = `\$\{deployment\})[0-9a-f]+`/, `$1${mark}\``)
+            .replace(/\['vindrel\.js', '[0-9a-f]{64}'\]/, `['vindrel.js', '${digest}']`));
     }
     const then = new Date(Date.now() - daysAgo * 24 * 3600 * 1000);
     for (const file of readdirSync(folder))
@@ -169,3 +174,127 @@ for (const start of [startNginx, startApache]) {
         });
     });
 }
+
+describe(`a server that sends files wrong, in ${browserName}`, () => {
+    let root;
+    let server;
+    let browser;
+    const url = () => `${server.origin}/`;
+    const folderCaches = async (page) =>
+        (await cacheNames(page)).filter((name) => name.startsWith('vindrel:/:'));
+    const serveRight = () => {
+        for (const path of Object.keys(server.faults))
+            delete server.faults[path];
+    };
+
+    before(async () => {
+        root = mkdtempSync(join(tmpdir(), 'vindrel-faulty-'));
+        server = await startFaultyServer(root);
+        browser = await launch();
+    });
+
+    after(async () => {
+        await browser?.close();
+        await server?.close();
+        rmSync(root, {recursive: true, force: true});
+    });
+
+    // A first visit to the page in a new browser context, for a new visitor, while the server
+    // sends the core as told; the next opening, once the server is right, works and keeps the
+    // release: the page then opens with the server gone.
+    for (const [what, fault, broken] of [
+        ['sent as application/octet-stream', {type: 'application/octet-stream'}, false],
+        ['sent as text/html', {type: 'text/html'}, false],
+        ['cut short', {cut: 30000}, true],
+        ['cut to nothing', {cut: 0}, true],
+    ]) {
+        test(`a core ${what}: ${broken ? 'the report' : 'the page works'}, nothing broken is ` +
+            'kept, and the next opening after the server is right is whole', async () => {
+            deploy(root, {daysAgo: 30});
+            server.faults['/vindrel.wasm'] = fault;
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.goto(url(), {waitUntil: 'load'});
+            if (broken) {
+                await page.waitForSelector('dialog[open]');
+                assert.equal(await page.$eval('#error-text', (text) => text.textContent),
+                    'Програмата на страницата не можа да се зареди. Отворете страницата отново.');
+            } else {
+                await page.waitForSelector('main[data-core="ready"]');
+                await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+                assert.ok((await page.$eval('textarea', (box) => box.value))
+                    .startsWith(`${header}\n 1 *  1 =  1;`));
+            }
+            await page.waitForSelector('main[data-worker="current"]');
+            assert.deepEqual(await folderCaches(page), []);
+            await page.close();
+
+            serveRight();
+            const healed = await visit(context, url());
+            assert.equal(healed.release, 'first');
+            await server.close();
+            try {
+                const offline = await visit(context, url(), async (page) => {
+                    await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+                    return page.$eval('textarea', (box) => box.value);
+                }).catch((error) => ({error}));
+                assert.ok(offline.used?.startsWith(`${header}\n 1 *  1 =  1;`),
+                    `offline after the server was right: ${offline.error ?? offline.used}`);
+            } finally {
+                server = await startFaultyServer(root, Number(new URL(url()).port));
+            }
+            await context.close();
+        });
+    }
+
+    test('a new release cut short on the server leaves the release kept as it was, and comes ' +
+        'whole once the server is right', async () => {
+        deploy(root, {daysAgo: 30});
+        const context = await browser.createBrowserContext();
+        assert.equal((await visit(context, url())).release, 'first');
+        deploy(root, {daysAgo: 10, mark: 'next'});
+        server.faults['/vindrel.js'] = {cut: 2000};
+        const kept = [];
+        for (let i = 0; i < 3; ++i)
+            kept.push((await visit(context, url())).release);
+        assert.deepEqual(kept, ['first', 'first', 'first']);
+        const {used: names} = await visit(context, url(), folderCaches);
+        assert.equal(names.length, 1, `${names}`);
+        serveRight();
+        const after = [];
+        for (let i = 0; i < 2; ++i)
+            after.push((await visit(context, url())).release);
+        assert.equal(after[1], 'next', `the releases of two visits: ${after}`);
+        await context.close();
+    });
+
+    // The words under the buttons, a while after the page has come, where its script has not run.
+    for (const [what, faults] of [
+        ['the script sent as text/plain with nosniff', {'/vindrel.js': {type: 'text/plain', nosniff: true}}],
+        ['a policy that allows nothing', {'*': {policy: "default-src 'none'"}}],
+        ['the script cut short', {'/vindrel.js': {cut: 1000}}],
+    ]) {
+        test(`where the script cannot run (${what}), the page says so in Bulgarian`, async () => {
+            deploy(root, {daysAgo: 30});
+            serveRight();
+            Object.assign(server.faults, faults);
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.goto(url(), {waitUntil: 'load'});
+            // Asked from here: the page may run no script of a test's either.
+            const shown = () => page.$eval('#no-script', (note) =>
+                getComputedStyle(note).visibility === 'visible' &&
+                note.getBoundingClientRect().height > 0 && note.textContent);
+            let text = false;
+            for (let tries = 0; tries < 100 && !text; ++tries) {
+                text = await shown();
+                if (!text)
+                    await new Promise((resolve) => setTimeout(resolve, 100)); // polling for it
+            }
+            assert.equal(text, 'Страницата не може да работи: включете JavaScript в браузъра ' +
+                'или съобщете на администратора на сайта.');
+            await context.close();
+            serveRight();
+        });
+    }
+});

@@ -5,6 +5,7 @@
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -392,7 +393,13 @@ describe(`the page in ${browserName}`, () => {
 
     test('an error shows the report in a modal dialog; Enter closes it and the page goes on',
         async () => {
-            const failing = await serve(site, {'/vindrel.wasm': failingWasm});
+            // A release whose core fails: its script knows that core's digest.
+            const digest = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
+            const scratch = mkdtempSync(join(tmpdir(), 'vindrel-failing-'));
+            const script = join(scratch, 'vindrel.js');
+            writeFileSync(script, readFileSync(join(site, 'vindrel.js'), 'utf8')
+                .replace(digest(join(site, 'vindrel.wasm')), digest(failingWasm)));
+            const failing = await serve(site, {'/vindrel.wasm': failingWasm, '/vindrel.js': script});
             try {
                 const {page, context} = await openPage({url: failing.url});
                 await page.click(at.products);
@@ -416,6 +423,7 @@ describe(`the page in ${browserName}`, () => {
                 await context.close();
             } finally {
                 await failing.close();
+                rmSync(scratch, {recursive: true, force: true});
             }
         });
 
@@ -524,7 +532,15 @@ describe(`the page in ${browserName}`, () => {
         const page = await context.newPage();
         await page.setJavaScriptEnabled(false);
         await page.goto(server.url, {waitUntil: 'load'});
-        const place = await page.$eval('.noscript', (note) => {
+        // The words come when the script has not started for a while: asked from here, since
+        // the page runs no script of a test's either.
+        for (let tries = 0; tries < 100; ++tries) {
+            if (await page.$eval('#no-script', (note) => getComputedStyle(note).visibility) ===
+                'visible')
+                break;
+            await new Promise((resolve) => setTimeout(resolve, 100)); // polling for the words
+        }
+        const place = await page.$eval('#no-script', (note) => {
             const rect = note.getBoundingClientRect();
             const form = document.querySelector('main').getBoundingClientRect();
             const button = document.querySelector('button').getBoundingClientRect();
@@ -532,8 +548,8 @@ describe(`the page in ${browserName}`, () => {
             return {text: note.textContent, inside: rect.left >= form.left &&
                 rect.right <= form.right && rect.top >= button.bottom && rect.bottom <= box.top};
         });
-        assert.match(place.text, /JavaScript/);
-        assert.match(place.text, /страница/);
+        assert.equal(place.text, 'Страницата не може да работи: включете JavaScript в ' +
+            'браузъра или съобщете на администратора на сайта.');
         assert.ok(place.inside);
         await context.close();
     });

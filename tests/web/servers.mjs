@@ -1,12 +1,14 @@
 // Debian's nginx and Apache, started by a test on a free port of 127.0.0.1 with a configuration
 // of the test's own: Debian's MIME types and modules, the README's samples for the folders that
-// ask for them, and nothing else. Each is stopped by its own handle; nothing is left running.
+// ask for them, and nothing else; and a server of the test's own that sends files wrong. Each is
+// stopped by its own handle; nothing is left running.
 
 import {spawn} from 'node:child_process';
 import {chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import net from 'node:net';
 import {tmpdir} from 'node:os';
-import {dirname, join} from 'node:path';
+import {dirname, extname, join, normalize} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const samples = join(dirname(fileURLToPath(import.meta.url)), '../../packaging/web');
@@ -117,4 +119,57 @@ ${directories}
     const child = spawn('/usr/sbin/apache2', ['-f', config, '-DFOREGROUND'], {stdio: 'ignore'});
     await accepting(port, child, `${dir}/error.log`);
     return handle('apache', child, dir, port);
+}
+
+// A server of root that goes wrong as told, file by file: faults maps a path (as
+// '/vindrel.wasm') to {type} (sent with that type), {cut} (only its first bytes, with a
+// Content-Length that says so), {nosniff} (with X-Content-Type-Options), and '*' to {policy} (a
+// Content-Security-Policy on every file). Change faults at any time; {} serves the files right.
+export async function startFaultyServer(root, port) {
+    const types = {
+        '.html': 'text/html; charset=utf-8',
+        '.js': 'text/javascript; charset=utf-8',
+        '.wasm': 'application/wasm',
+        '.webmanifest': 'application/manifest+json',
+        '.ico': 'image/x-icon',
+        '.png': 'image/png',
+        '.woff2': 'font/woff2',
+    };
+    const faults = {};
+    const server = createServer((request, response) => {
+        let path = new URL(request.url, 'http://localhost').pathname;
+        if (path.endsWith('/'))
+            path += 'index.html';
+        let body;
+        try {
+            body = readFileSync(join(root, normalize(path).replace(/^(\.\.[/\\])+/, '')));
+        } catch {
+            response.writeHead(404, {'Content-Type': 'text/plain'});
+            response.end('not found');
+            return;
+        }
+        const fault = faults[path.replace(/\/index\.html$/, '/')] ?? faults[path] ?? {};
+        const headers = {
+            'Content-Type': fault.type ?? types[extname(path)] ?? 'application/octet-stream',
+            'Cache-Control': 'no-cache',
+        };
+        if (fault.nosniff)
+            headers['X-Content-Type-Options'] = 'nosniff';
+        if (faults['*']?.policy)
+            headers['Content-Security-Policy'] = faults['*'].policy;
+        if (fault.cut !== undefined)
+            body = body.subarray(0, fault.cut);
+        response.writeHead(200, headers);
+        response.end(body);
+    });
+    await new Promise((resolve) => server.listen(port ?? 0, '127.0.0.1', resolve));
+    const address = server.address();
+    return {
+        faults,
+        origin: `http://127.0.0.1:${address.port}`,
+        close: () => new Promise((resolve) => {
+            server.closeAllConnections();
+            server.close(resolve);
+        }),
+    };
 }

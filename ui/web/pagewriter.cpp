@@ -87,8 +87,10 @@ std::string length(int pixels)
     return "calc(" + std::to_string(pixels) + " * var(--u))";
 }
 
-constexpr const char* noScriptText =
-    "Тази страница има нужда от JavaScript: включете го в браузъра и я отворете отново.";
+// Said where the script does not run: turned off, or refused by the server (a wrong type, a
+// policy that allows no script), or broken on the way.
+constexpr const char* noScriptText = "Страницата не може да работи: включете JavaScript в браузъра "
+                                     "или съобщете на администратора на сайта.";
 
 // The name under an icon on a home screen, which shows about 12 characters.
 constexpr const char* shortName = "Умножение";
@@ -162,8 +164,10 @@ std::string markup()
             break;
         }
     }
-    // Without JavaScript the page says so, in the window's own space below the buttons.
-    html += "<noscript><p class=\"noscript\">" + std::string(noScriptText) + "</p></noscript>\n";
+    // Where the script does not run, the page says so, in the window's own space below the
+    // buttons: the script takes the words away as it starts, and they show only when it has not
+    // started for a while (<noscript> would say nothing of a script that failed to load).
+    html += "<p id=\"no-script\" class=\"noscript\">" + std::string(noScriptText) + "</p>\n";
     html += "</main>\n";
     // What a click did, for a screen reader, outside the form and never seen; the script says it.
     html += "<div id=\"announcement\" class=\"announcement\" role=\"status\" "
@@ -239,12 +243,13 @@ std::string styleSheet()
     const ControlDescription& box = *form.find(resultBox);
     const PixelRect below = twipsToPixels(box.left, firstButton.top + firstButton.height, box.width,
                                           box.top - firstButton.top - firstButton.height);
-    css += ".form > noscript {\n  position: static;\n}\n";
     css += ".noscript {\n  position: absolute;\n  margin: 0;\n  left: " + length(below.x) +
            ";\n  top: " + length(below.y) + ";\n  width: " + length(below.width) +
            ";\n  height: " + length(below.height) +
            ";\n  display: flex;\n  align-items: center;\n  font-size: " + length(12) +
-           ";\n  color: CanvasText;\n}\n";
+           ";\n  color: CanvasText;\n  visibility: hidden;\n"
+           "  animation: vindrel-no-script 0s 3s forwards;\n}\n";
+    css += "@keyframes vindrel-no-script {\n  to {\n    visibility: visible;\n  }\n}\n";
     // Out of sight, but read: the accessibility tree keeps it.
     css += ".announcement {\n  position: absolute;\n  width: 1px;\n  height: 1px;\n"
            "  overflow: hidden;\n  clip-path: inset(50%);\n  white-space: nowrap;\n}\n";

@@ -8,6 +8,8 @@
 'use strict';
 
 const scriptUrl = document.currentScript.src;
+// The words for a page whose script does not run.
+document.getElementById('no-script')?.remove();
 
 // Every control of the form, as the page's markup describes it from the form's description:
 // the control's array and index in the core (data-array, data-index), what it is for
@@ -335,6 +337,12 @@ resultBox.addEventListener('keydown', (event) => {
     scrollToCaret(box, to);
 });
 
+// The SHA-256 digest of the core as it was built, written in by the build.
+const coreDigest = '@VINDREL_CORE_DIGEST@';
+
+const hex = (buffer) =>
+    Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
+
 // The core, after the first frame. It imports two functions: one that hears of its memory
 // growing (the views on it are made afresh at every use), and one that ends the program, which
 // it asks for only when something has gone wrong beyond an error it reports.
@@ -347,21 +355,28 @@ async function loadCore() {
             },
         },
     };
-    let instance;
-    if (location.protocol === 'file:') {
-        ({instance} = await WebAssembly.instantiate(await coreFromScript(), imports));
-    } else {
-        const response = fetch(new URL('vindrel.wasm', scriptUrl));
-        ({instance} = WebAssembly.instantiateStreaming
-            ? await WebAssembly.instantiateStreaming(response, imports)
-            : await WebAssembly.instantiate(await (await response).arrayBuffer(), imports));
-    }
+    const bytes = location.protocol === 'file:' ? await coreFromScript() : await coreFromServer();
+    const {instance} = await WebAssembly.instantiate(bytes, imports);
     instance.exports._initialize();
     core = instance.exports;
     for (const input of ruledInputs)
         apply(input, before.get(input));
     // A mark for whoever waits for the page to be whole, as its tests do.
     form.dataset.core = 'ready';
+}
+
+// The core's bytes from the server, whatever type it gives them (a school's server may not
+// know the .wasm type), and run only whole: with the digest the build gave them where the
+// browser can take digests (on https and on this computer), and always checked by the browser
+// as a module before it runs.
+async function coreFromServer() {
+    const response = await fetch(new URL('vindrel.wasm', scriptUrl));
+    if (!response.ok)
+        throw new Error(`vindrel.wasm: ${response.status}`);
+    const bytes = await response.arrayBuffer();
+    if (self.crypto?.subtle && hex(await crypto.subtle.digest('SHA-256', bytes)) !== coreDigest)
+        throw new Error('vindrel.wasm is not the core of this release');
+    return bytes;
 }
 
 // A page opened from the file system may fetch no file: the core comes in a classic script of
