@@ -5,7 +5,6 @@
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {createHash} from 'node:crypto';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -15,20 +14,15 @@ import {after, before, describe, test} from 'node:test';
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch} from './browser.mjs';
+import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
+    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
+    './expected.mjs';
 import {serve} from '../../scripts/serve.mjs';
+import {scriptForCore} from './servers.mjs';
 
 const site = process.env.VINDREL_SITE;
 const failingWasm = process.env.VINDREL_FAILING_WASM;
 const siteZip = process.env.VINDREL_WEB_ZIP;
-const fromUnits = (units) => String.fromCharCode(...units);
-const shared = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
-const characterClasses = shared.characterClasses;
-const tables = new Map(shared.tables.map(({a, b, text}) => [`${a}|${b}`, fromUnits(text)]));
-const typeable = (text) => !text.includes('\0');
-
-const title = 'vindrel.example Математика - таблица за умножение';
-const header = 'Резултатът от произведенията е: ';
-const prompt = 'Въведете множители!';
 
 // The controls as a person finds them: by role and name, or a label by its text.
 const at = {
@@ -40,18 +34,6 @@ const at = {
     products: '::-p-aria([name="Произведение A*B"][role="button"])',
     clear: '::-p-aria([name="Чисти"][role="button"])',
     result: '::-p-aria([name="Резултат"][role="textbox"])',
-};
-
-// Their places in pixels at 96 dots per inch, from the form's table in twips.
-const places = {
-    title: [56, 0, 353, 25],
-    labelA: [8, 48, 33, 25],
-    A: [40, 48, 33, 27],
-    labelB: [96, 48, 33, 25],
-    B: [128, 48, 33, 27],
-    products: [184, 48, 169, 33],
-    clear: [376, 48, 73, 33],
-    result: [8, 112, 449, 185],
 };
 
 let browser;
@@ -173,14 +155,6 @@ async function typeText(page, text) {
         await page.keyboard.sendCharacter(character);
 }
 
-// What the products command must show for A and B, each empty or a digit: the core's own
-// table, as the desktop windows' tests take it.
-function tableFor(a, b) {
-    const table = tables.get(`${a}|${b}`);
-    assert.ok(table !== undefined, `a table for ${JSON.stringify(a)} and ${JSON.stringify(b)}`);
-    return table;
-}
-
 const resultText = async (page) => (await value(page, 'result')).replace(/\n/g, '\r\n');
 
 describe(`the page in ${browserName}`, () => {
@@ -204,7 +178,7 @@ describe(`the page in ${browserName}`, () => {
             const rect = form.getBoundingClientRect();
             return [rect.width, rect.height, getComputedStyle(form).backgroundColor];
         });
-        assert.deepEqual(form, [467, 316, 'rgb(192, 192, 255)']);
+        assert.deepEqual(form, formBox);
         for (const [name, place] of Object.entries(places)) {
             shown[name].place.forEach((got, i) => assert.ok(Math.abs(got - place[i]) <= 1,
                 `${name} at ${shown[name].place}, not ${place}`));
@@ -212,24 +186,13 @@ describe(`the page in ${browserName}`, () => {
             assert.equal(shown[name].font[1], '16px');
             assert.equal(shown[name].font[2], '400');
         }
-        for (const name of ['title', 'labelA', 'labelB'])
-            assert.equal(shown[name].background, 'rgb(255, 192, 128)', name);
-        assert.equal(shown.products.background, 'rgb(128, 255, 128)');
-        assert.equal(shown.clear.background, 'rgb(255, 128, 128)');
+        for (const [name, background] of Object.entries(backgrounds))
+            assert.equal(shown[name].background, background, name);
         const texts = Object.fromEntries(Object.entries(shown).map(([name, got]) => [name, got.text]));
         const statement = texts.result.replace(/\n/g, '\r\n');
-        assert.deepEqual({...texts, result: statement.length}, {
-            title: 'Математика - таблица за умножение',
-            labelA: 'A=',
-            A: '4',
-            labelB: 'B=',
-            B: '3',
-            products: 'Произведение A*B',
-            clear: 'Чисти',
-            result: 607,
-        });
-        assert.ok(statement.startsWith('Едноцифрени числа - таблица за умножение\r\n\r\n'));
-        assert.ok(statement.endsWith('изведените резултати.\r\n'));
+        assert.deepEqual({...texts, result: statement.length}, openingTexts);
+        assert.ok(statement.startsWith(statementStart));
+        assert.ok(statement.endsWith(statementEnd));
         // The hidden box is there, never shown, and nobody can reach it.
         const hidden = await page.$eval('textarea[hidden]', (box) =>
             [getComputedStyle(box).display, box.tabIndex, box.value.split('\n').length]);
@@ -394,11 +357,8 @@ describe(`the page in ${browserName}`, () => {
     test('an error shows the report in a modal dialog; Enter closes it and the page goes on',
         async () => {
             // A release whose core fails: its script knows that core's digest.
-            const digest = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
             const scratch = mkdtempSync(join(tmpdir(), 'vindrel-failing-'));
-            const script = join(scratch, 'vindrel.js');
-            writeFileSync(script, readFileSync(join(site, 'vindrel.js'), 'utf8')
-                .replace(digest(join(site, 'vindrel.wasm')), digest(failingWasm)));
+            const script = scriptForCore(site, failingWasm, scratch);
             const failing = await serve(site, {'/vindrel.wasm': failingWasm, '/vindrel.js': script});
             try {
                 const {page, context} = await openPage({url: failing.url});

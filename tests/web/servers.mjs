@@ -4,6 +4,7 @@
 // stopped by its own handle; nothing is left running.
 
 import {spawn} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import net from 'node:net';
@@ -14,7 +15,7 @@ import {fileURLToPath} from 'node:url';
 const samples = join(dirname(fileURLToPath(import.meta.url)), '../../packaging/web');
 const asRoot = process.getuid?.() === 0;
 
-async function freePort() {
+export async function freePort() {
     const probe = net.createServer();
     await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
     const {port} = probe.address();
@@ -172,4 +173,13 @@ export async function startFaultyServer(root, port) {
             server.close(resolve);
         }),
     };
+}
+
+// The page's script as it would be built for another core, the file core: written into dir.
+export function scriptForCore(site, core, dir) {
+    const digest = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
+    const script = join(dir, 'vindrel.js');
+    writeFileSync(script, readFileSync(join(site, 'vindrel.js'), 'utf8')
+        .replace(digest(join(site, 'vindrel.wasm')), digest(core)));
+    return script;
 }

@@ -1,0 +1,362 @@
+// The page in WebKit, the engine of Safari and of every browser on an iPad: Debian's WebKitGTK
+// (its MiniBrowser) on the test's X display, driven over WebDriver by Debian's WebKitWebDriver
+// with selenium-webdriver as the client. It covers what that driver allows: places, colours,
+// texts, names and roles; Tab and Shift+Tab; typing every class of character a keyboard sends;
+// both buttons by mouse and keyboard and what the live region says; the read-only result box;
+// the error dialog; offline after the first visit; and a server that sends the core with the
+// wrong type or allows no script. The driver has no clipboard, no input method, no printing,
+// no switch for JavaScript, and its screenshots come out empty under Xvfb.
+//   VINDREL_WEBKIT=MiniBrowser VINDREL_SITE=DIR VINDREL_FAILING_WASM=FILE
+//   VINDREL_CHARACTER_TABLE=FILE tests/under-xvfb node --test webkit.test.mjs
+
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {cpSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import net from 'node:net';
+import {after, before, describe, test} from 'node:test';
+
+import {Builder, By, Key} from 'selenium-webdriver';
+
+import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
+    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
+    './expected.mjs';
+import {freePort, scriptForCore, startFaultyServer} from './servers.mjs';
+import {serve} from '../../scripts/serve.mjs';
+
+const site = process.env.VINDREL_SITE;
+const failingWasm = process.env.VINDREL_FAILING_WASM;
+const miniBrowser = process.env.VINDREL_WEBKIT;
+
+// The controls, found by what the page's markup says each is for; their names and roles are
+// checked as WebKit tells a screen reader of them.
+const find = {
+    title: 'h1[data-role="label"]',
+    labelA: 'label[data-index="0"]',
+    A: '[data-role="input"][data-index="0"]',
+    labelB: 'label[data-index="1"]',
+    B: '[data-role="input"][data-index="1"]',
+    products: '[data-role="button"][data-index="0"]',
+    clear: '[data-role="button"][data-index="1"]',
+    result: '[data-role="result"]',
+};
+
+let webDriver;
+let driverUrl;
+let server;
+
+before(async () => {
+    server = await serve(site);
+    const port = await freePort();
+    webDriver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+        {stdio: 'ignore'});
+    driverUrl = `http://127.0.0.1:${port}`;
+    for (let i = 0; ; ++i) {
+        const open = await new Promise((resolve) => {
+            const socket = net.connect(port, '127.0.0.1', () => {
+                socket.end();
+                resolve(true);
+            });
+            socket.on('error', () => resolve(false));
+        });
+        if (open)
+            break;
+        assert.ok(i < 200 && webDriver.exitCode === null, 'WebKitWebDriver did not start');
+        await new Promise((resolve) => setTimeout(resolve, 50)); // polling for the port
+    }
+});
+
+after(async () => {
+    if (webDriver && webDriver.exitCode === null) {
+        const exited = new Promise((resolve) => webDriver.once('exit', resolve));
+        webDriver.kill('SIGTERM');
+        await exited;
+    }
+    await server?.close();
+});
+
+// A browser of its own, for one visitor, with the page at url opened; closed by the test.
+async function openPage(url = server.url, {ready = true} = {}) {
+    const driver = await new Builder().usingServer(driverUrl).withCapabilities({
+        'browserName': 'MiniBrowser',
+        'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
+    }).build();
+    try {
+        await driver.manage().window().setRect({width: 800, height: 600});
+        await driver.get(url);
+        if (ready)
+            await driver.wait(async () => (await dataOf(driver)).core === 'ready', 15000);
+        return driver;
+    } catch (error) {
+        await driver.quit();
+        throw error;
+    }
+}
+
+const dataOf = (driver) => driver.executeScript('return {...document.querySelector("main").dataset}');
+const element = (driver, name) => driver.findElement(By.css(find[name]));
+const valueOf = (driver, name) =>
+    driver.executeScript('return document.querySelector(arguments[0]).value', find[name]);
+const resultText = async (driver) => (await valueOf(driver, 'result')).replace(/\n/g, '\r\n');
+const said = (driver) =>
+    driver.executeScript('return document.getElementById("announcement").textContent');
+
+async function focused(driver) {
+    for (const [name, selector] of Object.entries(find)) {
+        if (await driver.executeScript('return document.activeElement === ' +
+            'document.querySelector(arguments[0])', selector))
+            return name;
+    }
+    return driver.executeScript('return document.activeElement?.id ?? ""');
+}
+
+const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
+const chord = (driver, modifier, key) =>
+    driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
+
+async function emptyInput(driver, name) {
+    await (await element(driver, name)).click();
+    await chord(driver, Key.CONTROL, 'a');
+    await press(driver, Key.DELETE);
+}
+
+describe('the page in WebKit', () => {
+    test('title, language, texts, places, colours, names and roles as the form describes',
+        async () => {
+            const driver = await openPage();
+            try {
+                assert.equal(await driver.getTitle(), title);
+                assert.equal(await driver.executeScript('return document.documentElement.lang'),
+                    'bg');
+                const shown = await driver.executeScript(`
+                    const form = document.querySelector('main').getBoundingClientRect();
+                    const out = {};
+                    for (const [name, selector] of Object.entries(arguments[0])) {
+                        const element = document.querySelector(selector);
+                        const rect = element.getBoundingClientRect();
+                        const style = getComputedStyle(element);
+                        out[name] = {
+                            place: [rect.left - form.left, rect.top - form.top, rect.width,
+                                rect.height],
+                            background: style.backgroundColor,
+                            font: [style.fontFamily, style.fontSize],
+                            text: element.localName === 'button' || !('value' in element)
+                                ? element.textContent : element.value,
+                        };
+                    }
+                    const main = document.querySelector('main');
+                    const box = main.getBoundingClientRect();
+                    out.form = [box.width, box.height, getComputedStyle(main).backgroundColor];
+                    return out;`, find);
+                assert.deepEqual(shown.form, formBox);
+                for (const [name, place] of Object.entries(places)) {
+                    shown[name].place.forEach((got, i) => assert.ok(Math.abs(got - place[i]) <= 1,
+                        `${name} at ${shown[name].place}, not ${place}`));
+                    assert.match(shown[name].font[0], /^"Times New Roman", "Liberation Serif"/);
+                    assert.equal(shown[name].font[1], '16px');
+                }
+                for (const [name, background] of Object.entries(backgrounds))
+                    assert.equal(shown[name].background, background, name);
+                const texts = Object.fromEntries(Object.keys(find).map((name) =>
+                    [name, shown[name].text]));
+                const statement = texts.result.replace(/\n/g, '\r\n');
+                assert.deepEqual({...texts, result: statement.length}, openingTexts);
+                assert.ok(statement.startsWith(statementStart));
+                assert.ok(statement.endsWith(statementEnd));
+                // What a screen reader is told of each control, as WebKit computes it.
+                const named = {};
+                for (const name of ['title', 'A', 'B', 'products', 'clear', 'result']) {
+                    const control = await element(driver, name);
+                    named[name] = [await control.getAriaRole(), await control.getAccessibleName()];
+                }
+                assert.deepEqual(named, {
+                    title: ['heading', 'Математика - таблица за умножение'],
+                    A: ['textbox', 'A='],
+                    B: ['textbox', 'B='],
+                    products: ['button', 'Произведение A*B'],
+                    clear: ['button', 'Чисти'],
+                    result: ['textbox', 'Резултат'],
+                });
+            } finally {
+                await driver.quit();
+            }
+        });
+
+    test('the focus starts in the result box; Tab and Shift+Tab follow the form', async () => {
+        const driver = await openPage();
+        try {
+            assert.equal(await focused(driver), 'result');
+            const order = [];
+            for (let i = 0; i < 4; ++i) {
+                await press(driver, Key.TAB);
+                order.push(await focused(driver));
+            }
+            assert.deepEqual(order, ['A', 'B', 'products', 'clear']);
+            const back = [];
+            for (let i = 0; i < 4; ++i) {
+                await chord(driver, Key.SHIFT, Key.TAB);
+                back.push(await focused(driver));
+            }
+            assert.deepEqual(back, ['products', 'B', 'A', 'result']);
+        } finally {
+            await driver.quit();
+        }
+    });
+
+    test('one character an input: every class of character a keyboard types, into both ' +
+        'inputs, and the table it gives', async () => {
+        const driver = await openPage();
+        try {
+            const failures = [];
+            // The driver sends a tab or a line break as the Tab or Enter key, which move the
+            // focus or press nothing: those rows are typed in the other browsers alone.
+            const rows = characterClasses.filter((row) => {
+                const entered = fromUnits(row.entered);
+                return row.typed && typeable(entered) && entered.isWellFormed() &&
+                    !/[\t\r\n]/.test(entered);
+            });
+            assert.ok(rows.length > 60, `${rows.length} rows`);
+            for (const row of rows) {
+                for (const input of ['A', 'B']) {
+                    await emptyInput(driver, input);
+                    if (row.over.length > 0) {
+                        await press(driver, fromUnits(row.over));
+                        await chord(driver, Key.CONTROL, 'a');
+                    }
+                    await press(driver, fromUnits(row.entered));
+                    const held = await valueOf(driver, input);
+                    if (held !== fromUnits(row.kept))
+                        failures.push(`${row.name}, into ${input}: ${JSON.stringify(held)}`);
+                    await (await element(driver, 'products')).click();
+                    const a = await valueOf(driver, 'A');
+                    const b = await valueOf(driver, 'B');
+                    if (/^[0-9]?$/.test(a) && /^[0-9]?$/.test(b) &&
+                        (await resultText(driver)) !== tableFor(a, b))
+                        failures.push(`${row.name}: the table of ${a} and ${b}`);
+                }
+            }
+            assert.deepEqual(failures, []);
+        } finally {
+            await driver.quit();
+        }
+    });
+
+    test('products and clear, by mouse and by keyboard, and what the live region says; the ' +
+        'result box is read-only', async () => {
+        const driver = await openPage();
+        try {
+            await (await element(driver, 'products')).click();
+            assert.equal(await resultText(driver), tableFor('4', '3'));
+            assert.equal(await said(driver),
+                'Резултатът от произведенията е: 4 реда, 12 произведения.');
+            assert.equal(await focused(driver), 'products', 'the focus stays on the button');
+            await (await element(driver, 'clear')).click();
+            assert.equal(await resultText(driver), prompt);
+            assert.deepEqual([await valueOf(driver, 'A'), await valueOf(driver, 'B')], ['', '']);
+            assert.equal((await said(driver)).trim(), prompt);
+            // The same outcome twice is a new text each time, so that it is said twice.
+            const first = await said(driver);
+            await (await element(driver, 'clear')).click();
+            assert.notEqual(await said(driver), first);
+
+            await (await element(driver, 'A')).click();
+            await press(driver, '2', Key.TAB, '2', Key.ENTER, Key.ESCAPE);
+            assert.equal(await resultText(driver), prompt, 'Enter and Escape in an input');
+            await press(driver, Key.TAB);
+            assert.equal(await focused(driver), 'products');
+            await press(driver, Key.ENTER);
+            assert.equal(await resultText(driver), tableFor('2', '2'), 'Enter on products');
+            await press(driver, Key.TAB, Key.SPACE);
+            assert.equal(await resultText(driver), prompt, 'Space on Чисти');
+
+            await (await element(driver, 'result')).click();
+            await press(driver, 'xyz', Key.BACK_SPACE, Key.DELETE);
+            assert.equal(await resultText(driver), prompt, 'the result box takes no typing');
+        } finally {
+            await driver.quit();
+        }
+    });
+
+    test('an error shows the report in a modal dialog; Enter closes it and the page goes on',
+        async () => {
+            const scratch = mkdtempSync(join(tmpdir(), 'vindrel-failing-'));
+            const failing = await serve(site, {
+                '/vindrel.wasm': failingWasm,
+                '/vindrel.js': scriptForCore(site, failingWasm, scratch),
+            });
+            const driver = await openPage(failing.url);
+            try {
+                await (await element(driver, 'products')).click();
+                const dialog = await driver.executeScript(`
+                    const box = document.querySelector('dialog');
+                    return [box.open, box.matches(':modal'), box.querySelector('h2').textContent,
+                        document.getElementById('error-text').textContent,
+                        document.activeElement.textContent];`);
+                assert.deepEqual(dialog,
+                    [true, true, title, "Грешка при изпълнение '6':\n\nПрепълване", 'OK']);
+                await press(driver, Key.ENTER);
+                assert.equal(await driver.executeScript('return document.querySelector("dialog").open'),
+                    false);
+                assert.equal(await resultText(driver), 'до грешката');
+                await (await element(driver, 'clear')).click();
+                assert.equal(await resultText(driver), prompt);
+            } finally {
+                await driver.quit();
+                await failing.close();
+                rmSync(scratch, {recursive: true, force: true});
+            }
+        });
+
+    test('offline after the first visit', async () => {
+        const own = await serve(site);
+        const driver = await openPage(own.url);
+        try {
+            await driver.wait(async () => (await dataOf(driver)).worker === 'current', 15000);
+            await driver.wait(() => driver.executeScript(
+                'return !!navigator.serviceWorker.controller'), 15000);
+            await own.close();
+            await driver.navigate().refresh();
+            await driver.wait(async () => (await dataOf(driver)).core === 'ready', 15000);
+            await (await element(driver, 'products')).click();
+            assert.equal(await resultText(driver), tableFor('4', '3'));
+        } finally {
+            await driver.quit();
+            await own.close();
+        }
+    });
+
+    test('a core sent as application/octet-stream still runs; a script sent as text/plain ' +
+        'with nosniff leaves the words that say the page cannot work', async () => {
+        const root = mkdtempSync(join(tmpdir(), 'vindrel-faulty-'));
+        cpSync(site, root, {recursive: true});
+        const faulty = await startFaultyServer(root);
+        try {
+            faulty.faults['/vindrel.wasm'] = {type: 'application/octet-stream'};
+            let driver = await openPage(`${faulty.origin}/`);
+            try {
+                await (await element(driver, 'products')).click();
+                assert.ok((await resultText(driver)).startsWith(`${header}\r\n 1 *  1 =  1;`));
+            } finally {
+                await driver.quit();
+            }
+            delete faulty.faults['/vindrel.wasm'];
+            faulty.faults['/vindrel.js'] = {type: 'text/plain', nosniff: true};
+            driver = await openPage(`${faulty.origin}/`, {ready: false});
+            try {
+                await driver.wait(() => driver.executeScript(`
+                    const note = document.getElementById('no-script');
+                    return note && getComputedStyle(note).visibility === 'visible';`), 10000);
+                assert.equal(await driver.executeScript(
+                    'return document.getElementById("no-script").textContent'),
+                'Страницата не може да работи: включете JavaScript в браузъра или съобщете на ' +
+                    'администратора на сайта.');
+            } finally {
+                await driver.quit();
+            }
+        } finally {
+            await faulty.close();
+            rmSync(root, {recursive: true, force: true});
+        }
+    });
+});
