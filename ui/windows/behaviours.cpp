@@ -116,14 +116,47 @@ class InputBox : public Behaviour {
 public:
     explicit InputBox(HWND edit) : Behaviour(edit, inputBoxProc) {}
     // The high half of a character beyond the 16-bit range, waiting for its low half: the two
-    // arrive as two WM_CHAR messages and are inserted as one.
+    // arrive as two WM_CHAR messages and are inserted as one. Anything else that happens in
+    // between (another key, a click, a paste, the focus moving) ends the wait, so that a half
+    // typed long ago never pairs with one typed now.
     wchar_t pendingHigh = 0;
 };
+
+// Whether a message to an input box comes between the two halves of a typed character only when
+// something else has happened: a key other than the packet that brings a half, a click, a paste
+// or another edit, the focus coming or going.
+bool interruptsCharacter(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return wParam != VK_PACKET;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PASTE:
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+        return true;
+    default:
+        return false;
+    }
+}
 
 LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR data)
 {
     auto& pendingHigh = static_cast<InputBox*>(reinterpret_cast<Behaviour*>(data))->pendingHigh;
+    if (interruptsCharacter(message, wParam))
+        pendingHigh = 0;
     if (isSelectAll(message, wParam)) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         return 0;

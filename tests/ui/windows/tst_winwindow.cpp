@@ -279,6 +279,21 @@ void checkInputs(Checks& checks, const Form& window)
     window.program.settle();
     checks.check(window.text(inputA) == u"5", "typing into the empty box");
 
+    // The high half of a character typed alone and left there, then the box emptied: a low half
+    // typed later is a half of its own, never the other half of that one.
+    emptyInput(window, inputB);
+    typeUnits(u"\xD83D");
+    window.program.settle();
+    clickControl(a);
+    emptyInput(window, inputB);
+    typeUnits(u"\xDE00\u0900"
+              u"5");
+    window.program.settle();
+    waitFor([&] { return window.text(inputB) == u"\u0900"; });
+    checks.check(window.text(inputB) == u"\u0900",
+                 "a high half left alone pairs with no low half typed later: " +
+                     hex(window.text(inputB)));
+
     for (const CharacterClass& row : characterClasses) {
         for (const ControlId input : {inputA, inputB}) {
             for (const bool paste : {false, true}) {
