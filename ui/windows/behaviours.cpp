@@ -1,5 +1,7 @@
 #include "behaviours.h"
 
+#include "handles.h"
+
 #include "accessibility.h"
 #include "characters.h"
 #include "wintext.h"
@@ -225,6 +227,26 @@ LRESULT CALLBACK inputBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK resultBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR data);
 
+void paintInOnePicture(HWND edit)
+{
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(edit, &paint);
+    RECT client;
+    GetClientRect(edit, &client);
+    const UniqueMemoryDc memory(CreateCompatibleDC(target));
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(target, client.right, client.bottom));
+    // Out of GDI objects, it is drawn straight onto the screen, as the edit control would.
+    HDC canvas = memory && bitmap ? memory.get() : target;
+    const HGDIOBJ old = canvas == target ? nullptr : SelectObject(canvas, bitmap.get());
+    DefSubclassProc(edit, WM_ERASEBKGND, WPARAM(canvas), 0);
+    DefSubclassProc(edit, WM_PRINTCLIENT, WPARAM(canvas), PRF_CLIENT | PRF_ERASEBKGND);
+    if (canvas != target) {
+        BitBlt(target, 0, 0, client.right, client.bottom, canvas, 0, 0, SRCCOPY);
+        SelectObject(canvas, old);
+    }
+    EndPaint(edit, &paint);
+}
+
 class ResultBox : public Behaviour {
 public:
     ResultBox(HWND edit, const Text& name, Accessibility& accessibility)
@@ -244,6 +266,13 @@ LRESULT CALLBACK resultBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     switch (message) {
+    // Drawn in one picture: the background and the text into a bitmap, then the bitmap onto the
+    // screen, so that the screen never shows the box half drawn.
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        paintInOnePicture(edit);
+        return 0;
     case WM_CHAR:
         if (wParam == ctrlA)
             return 0;

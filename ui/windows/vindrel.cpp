@@ -493,11 +493,46 @@ void Vindrel::onCommand(HWND, int, HWND control, UINT code)
     const WindowControls::Element* button = controls_.element(control);
     if (!button || button->description->role != ControlRole::Button)
         return;
-    if (const auto error = runClick(command_, controls_, button->description->id.index)) {
+    coverResultBox(true);
+    const auto error = runClick(command_, controls_, button->description->id.index);
+    coverResultBox(false);
+    if (error) {
         reportError(*error);
         return;
     }
     announce(announcementOf(controls_.element(resultBox).text()));
+}
+
+// The result box shows the text before a click or the finished text, never a frame between:
+// while the click writes it, the box's window region leaves out its client area, so that the
+// text it draws meanwhile never reaches the screen, which keeps the text as it was (the box
+// scrolls, and so copies its old lines about, as its text is set; WM_SETREDRAW does not hold
+// that back under Wine). Then the box gets its whole self back, without a redraw, and draws the
+// finished text in one picture, its paint being double-buffered. The frame and the scroll bars
+// stay in the region and follow the text as it is set: kept out as well, they would have to be
+// drawn afresh afterwards, which 32-bit Wine does with the scroll bars' track over the whole box
+// for a moment.
+void Vindrel::coverResultBox(bool covered)
+{
+    const HWND box = controls_.window(resultBox);
+    if (!covered) {
+        SetWindowRgn(box, nullptr, FALSE);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return;
+    }
+    RECT whole;
+    GetWindowRect(box, &whole);
+    RECT client;
+    GetClientRect(box, &client);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -whole.left, -whole.top);
+    OffsetRect(&whole, -whole.left, -whole.top);
+    UniqueRegion frame(CreateRectRgnIndirect(&whole));
+    const UniqueRegion inside(CreateRectRgnIndirect(&client));
+    CombineRgn(frame.get(), frame.get(), inside.get(), RGN_DIFF);
+    // The window takes the region over and frees it.
+    if (SetWindowRgn(box, frame.get(), FALSE))
+        frame.release();
 }
 
 // Windows 8's event of a live region; Windows 7 passes it on to whoever listens for it.

@@ -88,6 +88,8 @@ private:
     void reportError(const RuntimeError& error);
     // Tells a screen reader what a click did, the focus staying on the button.
     void announce(const Text& text);
+    // Keeps what the result box draws from the screen, or lets it draw again and draws it.
+    void coverResultBox(bool covered);
 
     HINSTANCE instance_;
     const FormDescription& form_;

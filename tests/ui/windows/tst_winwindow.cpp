@@ -17,8 +17,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <map>
+#include <thread>
 #include <vector>
 
 using namespace vindrel;
@@ -1001,6 +1003,95 @@ void checkThemes(Checks& checks, const std::wstring& executable)
     setSystemColours(original);
 }
 
+// The text of the result box as the screen shows it, its client area: one pixel a 32-bit
+// value, row by row.
+std::vector<std::uint32_t> boxOnScreen(HWND box)
+{
+    RECT place;
+    GetClientRect(box, &place);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    SelectObject(memory, old);
+    GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Quick clicks, as a child's: while they come, the box's text is taken from the screen over
+// and over by a thread of its own, and each picture must be one of the two whole states, the
+// finished 9 x 9 table or the prompt, never a frame between them. (The scroll bars are drawn
+// apart from the text, a moment after it, and are left out.)
+void checkWholeStates(Checks& checks, const Form& window)
+{
+    const HWND box = window[resultBox];
+    const auto fillInputs = [&] {
+        emptyInput(window, inputA);
+        typeUnits(u"9");
+        emptyInput(window, inputB);
+        typeUnits(u"9");
+        window.program.settle();
+    };
+    const auto click = [&](ControlId button) {
+        clickControl(window[button]);
+        window.program.settle();
+    };
+    const Text table = testing::tableFor(u"9", u"9");
+    const Text prompt = u"Въведете множители!";
+    fillInputs();
+    click(productsButton);
+    checks.check(waitFor([&] { return window.text(resultBox) == table; }), "the table of 9 and 9");
+    window.program.settle();
+    const auto tableShown = boxOnScreen(box);
+    click(clearButton);
+    checks.check(waitFor([&] { return window.text(resultBox) == prompt; }), "the prompt");
+    window.program.settle();
+    const auto promptShown = boxOnScreen(box);
+    checks.check(tableShown != promptShown, "the two states look different");
+
+    std::atomic<bool> done{false};
+    int pictures = 0;
+    int between = 0;
+    std::thread camera([&] {
+        while (!done) {
+            const auto shown = boxOnScreen(box);
+            ++pictures;
+            if (shown != tableShown && shown != promptShown)
+                ++between;
+        }
+    });
+    for (int round = 0; round < 4; ++round) {
+        fillInputs();
+        for (int i = 0; i < 3; ++i)
+            clickControl(window[productsButton]);
+        window.program.settle();
+        clickControl(window[clearButton]);
+        window.program.settle();
+    }
+    waitFor([&] { return window.text(resultBox) == prompt; });
+    window.program.settle();
+    done = true;
+    camera.join();
+    checks.check(pictures > 50, std::to_string(pictures) + " pictures of the box taken");
+    checks.check(between == 0, "during 16 quick clicks, " + std::to_string(between) + " of " +
+                                   std::to_string(pictures) +
+                                   " pictures of the box's text showed neither whole state");
+}
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -1046,6 +1137,17 @@ int wmain(int argc, wchar_t* argv[])
         std::printf("%d failed\n", checks.failures());
         return checks.failures() ? 1 : 0;
     }
+    if (argc == 3 && std::wcscmp(argv[1], L"--whole-states") == 0) {
+        Program program(argv[2], L"Vindrel");
+        checks.check(program.window() != nullptr, "the window appears");
+        if (program.window()) {
+            checkWholeStates(checks, {program, argv[2], controlWindows(program.window())});
+            chord(VK_MENU, VK_F4);
+            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
+        }
+        std::printf("%d failed\n", checks.failures());
+        return checks.failures() ? 1 : 0;
+    }
     if (argc == 3 && std::wcscmp(argv[1], L"--themes") == 0) {
         checkThemes(checks, argv[2]);
         std::printf("%d failed\n", checks.failures());
@@ -1053,7 +1155,8 @@ int wmain(int argc, wchar_t* argv[])
     }
     if (argc != 3) {
         std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE | "
-                    "--names VINDREL.EXE | --announcements VINDREL.EXE | --themes VINDREL.EXE\n");
+                    "--names VINDREL.EXE | --announcements VINDREL.EXE | --themes VINDREL.EXE | "
+                    "--whole-states VINDREL.EXE\n");
         return 2;
     }
     {
