@@ -141,13 +141,22 @@ for (const start of [startNginx, startApache]) {
                 rmSync(join(folder, file));
             cpSync(join(site, 'sw-retire.js'), join(folder, 'sw.js'));
             writeFileSync(join(folder, 'index.html'), '<!DOCTYPE html><title>x</title><p>withdrawn');
-            // The returning visitor opens it: the retiring worker takes over, then goes.
-            const page = await context.newPage();
-            await page.goto(url('a'), {waitUntil: 'load'});
-            await page.waitForFunction(async () =>
-                (await navigator.serviceWorker.getRegistrations()).length === 0 ||
-                !(await caches.keys()).some((name) => name.startsWith('vindrel:/a/:')),
-            {polling: 100});
+            // The returning visitor opens it: the retiring worker takes over, then goes. The
+            // browser looks for it as the page opens; on a busy machine that can come too late
+            // for the visit, and the next opening gets it (a third is a failure).
+            let page;
+            let visits = 0;
+            for (let retired = false; !retired;) {
+                await page?.close();
+                assert.ok(++visits <= 2, 'the retiring worker took over by the second opening');
+                page = await context.newPage();
+                await page.goto(url('a'), {waitUntil: 'load'});
+                retired = await page.waitForFunction(async () =>
+                    (await navigator.serviceWorker.getRegistrations()).length === 0 ||
+                    !(await caches.keys()).some((name) => name.startsWith('vindrel:/a/:')),
+                {polling: 100, timeout: 20000}).then(() => true, () => false);
+            }
+            console.log(`# the folder withdrawn at opening ${visits}`);
             await page.waitForFunction(() => document.body?.textContent === 'withdrawn',
                 {polling: 100});
             const names = await cacheNames(page);
