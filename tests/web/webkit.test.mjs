@@ -153,7 +153,9 @@ describe('the page in WebKit', () => {
                 for (const [name, place] of Object.entries(places)) {
                     shown[name].place.forEach((got, i) => assert.ok(Math.abs(got - place[i]) <= 1,
                         `${name} at ${shown[name].place}, not ${place}`));
-                    assert.match(shown[name].font[0], /^"Times New Roman", "Liberation Serif"/);
+                    // WebKitGTK 2.52 gives the family names without their quotes.
+                    assert.match(shown[name].font[0].replaceAll('"', ''),
+                        /^Times New Roman, Liberation Serif/);
                     assert.equal(shown[name].font[1], '16px');
                 }
                 for (const [name, background] of Object.entries(backgrounds))
