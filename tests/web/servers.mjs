@@ -12,6 +12,8 @@ import {tmpdir} from 'node:os';
 import {dirname, extname, join, normalize} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {types} from '../../scripts/serve.mjs';
+
 const samples = join(dirname(fileURLToPath(import.meta.url)), '../../packaging/web');
 const asRoot = process.getuid?.() === 0;
 
@@ -23,7 +25,8 @@ export async function freePort() {
     return port;
 }
 
-async function accepting(port, child, log) {
+// Waits until child accepts connections on port; what it logged (log) tells why it did not.
+export async function accepting(port, child, log) {
     for (let i = 0; i < 200; ++i) {
         if (child.exitCode !== null)
             break;
@@ -38,7 +41,7 @@ async function accepting(port, child, log) {
             return;
         await new Promise((resolve) => setTimeout(resolve, 50)); // polling for the port
     }
-    throw new Error(`the server did not start: ${readFileSync(log, 'utf8')}`);
+    throw new Error(`the server did not start${log ? `: ${readFileSync(log, 'utf8')}` : ''}`);
 }
 
 function handle(name, child, dir, port) {
@@ -127,15 +130,6 @@ ${directories}
 // Content-Length that says so), {nosniff} (with X-Content-Type-Options), and '*' to {policy} (a
 // Content-Security-Policy on every file). Change faults at any time; {} serves the files right.
 export async function startFaultyServer(root, port) {
-    const types = {
-        '.html': 'text/html; charset=utf-8',
-        '.js': 'text/javascript; charset=utf-8',
-        '.wasm': 'application/wasm',
-        '.webmanifest': 'application/manifest+json',
-        '.ico': 'image/x-icon',
-        '.png': 'image/png',
-        '.woff2': 'font/woff2',
-    };
     const faults = {};
     const server = createServer((request, response) => {
         let path = new URL(request.url, 'http://localhost').pathname;

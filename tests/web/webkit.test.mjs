@@ -14,7 +14,6 @@ import {spawn} from 'node:child_process';
 import {cpSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import net from 'node:net';
 import {after, before, describe, test} from 'node:test';
 
 import {Builder, By, Key} from 'selenium-webdriver';
@@ -22,7 +21,7 @@ import {Builder, By, Key} from 'selenium-webdriver';
 import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
     statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
     './expected.mjs';
-import {freePort, scriptForCore, startFaultyServer} from './servers.mjs';
+import {accepting, freePort, scriptForCore, startFaultyServer} from './servers.mjs';
 import {serve} from '../../scripts/serve.mjs';
 
 const site = process.env.VINDREL_SITE;
@@ -52,19 +51,7 @@ before(async () => {
     webDriver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
         {stdio: 'ignore'});
     driverUrl = `http://127.0.0.1:${port}`;
-    for (let i = 0; ; ++i) {
-        const open = await new Promise((resolve) => {
-            const socket = net.connect(port, '127.0.0.1', () => {
-                socket.end();
-                resolve(true);
-            });
-            socket.on('error', () => resolve(false));
-        });
-        if (open)
-            break;
-        assert.ok(i < 200 && webDriver.exitCode === null, 'WebKitWebDriver did not start');
-        await new Promise((resolve) => setTimeout(resolve, 50)); // polling for the port
-    }
+    await accepting(port, webDriver);
 });
 
 after(async () => {
