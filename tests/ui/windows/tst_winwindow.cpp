@@ -807,6 +807,9 @@ public:
         ReleaseDC(nullptr, screen);
     }
 
+    // Every pixel, row by row, as a 32-bit value.
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
     Rgb at(int x, int y) const
     {
         const std::uint32_t pixel = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
@@ -1003,36 +1006,6 @@ void checkThemes(Checks& checks, const std::wstring& executable)
     setSystemColours(original);
 }
 
-// The text of the result box as the screen shows it, its client area: one pixel a 32-bit
-// value, row by row.
-std::vector<std::uint32_t> boxOnScreen(HWND box)
-{
-    RECT place;
-    GetClientRect(box, &place);
-    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&place), 2);
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-    SelectObject(memory, old);
-    GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // Quick clicks, as a child's: while they come, the box's text is taken from the screen over
 // and over by a thread of its own, and each picture must be one of the two whole states, the
 // finished 9 x 9 table or the prompt, never a frame between them. (The scroll bars are drawn
@@ -1057,11 +1030,11 @@ void checkWholeStates(Checks& checks, const Form& window)
     click(productsButton);
     checks.check(waitFor([&] { return window.text(resultBox) == table; }), "the table of 9 and 9");
     window.program.settle();
-    const auto tableShown = boxOnScreen(box);
+    const auto tableShown = Shot(box).pixels();
     click(clearButton);
     checks.check(waitFor([&] { return window.text(resultBox) == prompt; }), "the prompt");
     window.program.settle();
-    const auto promptShown = boxOnScreen(box);
+    const auto promptShown = Shot(box).pixels();
     checks.check(tableShown != promptShown, "the two states look different");
 
     std::atomic<bool> done{false};
@@ -1069,7 +1042,7 @@ void checkWholeStates(Checks& checks, const Form& window)
     int between = 0;
     std::thread camera([&] {
         while (!done) {
-            const auto shown = boxOnScreen(box);
+            const auto shown = Shot(box).pixels();
             ++pictures;
             if (shown != tableShown && shown != promptShown)
                 ++between;
