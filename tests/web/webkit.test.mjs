@@ -11,7 +11,7 @@
 
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {cpSync, mkdtempSync, rmSync} from 'node:fs';
+import {closeSync, cpSync, mkdtempSync, openSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -41,43 +41,73 @@ const find = {
     result: '[data-role="result"]',
 };
 
-let webDriver;
-let driverUrl;
 let server;
+let logs;
 
 before(async () => {
     server = await serve(site);
-    const port = await freePort();
-    webDriver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-        {stdio: 'ignore'});
-    driverUrl = `http://127.0.0.1:${port}`;
-    await accepting(port, webDriver);
+    logs = mkdtempSync(join(tmpdir(), 'vindrel-webkit-'));
 });
 
 after(async () => {
-    if (webDriver && webDriver.exitCode === null) {
-        const exited = new Promise((resolve) => webDriver.once('exit', resolve));
-        webDriver.kill('SIGTERM');
-        await exited;
-    }
     await server?.close();
+    rmSync(logs, {recursive: true, force: true});
 });
 
-// A browser of its own, for one visitor, with the page at url opened; closed by the test.
+// How long one WebDriver command may take before the test says which one hung: WebKit's driver
+// waits for good when its browser stops answering.
+const commandTime = 30000;
+
+function bounded(promise, what, log) {
+    let timer;
+    const late = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what} took over ${commandTime / 1000} s; ` +
+            `the driver said:\n${readFileSync(log, 'utf8')}`)), commandTime);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// A browser of its own, for one visitor, with the page at url opened: its own WebKitWebDriver
+// and MiniBrowser, so that no test inherits what an earlier one left in the driver. closePage
+// ends both.
 async function openPage(url = server.url, {ready = true} = {}) {
-    const driver = await new Builder().usingServer(driverUrl).withCapabilities({
-        'browserName': 'MiniBrowser',
-        'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
-    }).build();
+    const port = await freePort();
+    const log = join(logs, `driver-${port}.log`);
+    const output = openSync(log, 'w');
+    const webDriver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+        {stdio: ['ignore', output, output]});
+    closeSync(output);
+    let driver;
     try {
+        await accepting(port, webDriver, log);
+        driver = await bounded(new Builder().usingServer(`http://127.0.0.1:${port}`)
+            .withCapabilities({
+                'browserName': 'MiniBrowser',
+                'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
+            }).build(), 'starting the browser', log);
+        Object.assign(driver, {webDriver, log});
         await driver.manage().window().setRect({width: 800, height: 600});
-        await driver.get(url);
+        await bounded(driver.get(url), `opening ${url}`, log);
         if (ready)
             await driver.wait(async () => (await dataOf(driver)).core === 'ready', 15000);
         return driver;
     } catch (error) {
-        await driver.quit();
+        await closePage(driver ?? {webDriver, log});
         throw error;
+    }
+}
+
+async function closePage(driver) {
+    try {
+        if (driver.quit)
+            await bounded(driver.quit(), 'closing the browser', driver.log);
+    } finally {
+        const webDriver = driver.webDriver;
+        if (webDriver.exitCode === null && webDriver.signalCode === null) {
+            const exited = new Promise((resolve) => webDriver.once('exit', resolve));
+            webDriver.kill('SIGTERM');
+            await exited;
+        }
     }
 }
 
@@ -102,9 +132,19 @@ const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
 const chord = (driver, modifier, key) =>
     driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
 
+// Ctrl+A, and on only once the box shows its text selected, as a person would see it: the
+// driver may send the next key before WebKit has carried out the shortcut.
+async function selectAll(driver, name) {
+    await chord(driver, Key.CONTROL, 'a');
+    await driver.wait(() => driver.executeScript(`
+        const box = document.querySelector(arguments[0]);
+        return box.selectionStart === 0 && box.selectionEnd === box.value.length;`,
+    find[name]), 5000);
+}
+
 async function emptyInput(driver, name) {
     await (await element(driver, name)).click();
-    await chord(driver, Key.CONTROL, 'a');
+    await selectAll(driver, name);
     await press(driver, Key.DELETE);
 }
 
@@ -168,14 +208,17 @@ describe('the page in WebKit', () => {
                     result: ['textbox', 'Резултат'],
                 });
             } finally {
-                await driver.quit();
+                await closePage(driver);
             }
         });
 
     test('the focus starts in the result box; Tab and Shift+Tab follow the form', async () => {
         const driver = await openPage();
         try {
-            assert.equal(await focused(driver), 'result');
+            // WebKit moves the focus to the autofocus control at a rendering update, which may
+            // come after the core is ready.
+            await driver.wait(async () => (await focused(driver)) === 'result', 5000)
+                .catch(async () => assert.equal(await focused(driver), 'result'));
             const order = [];
             for (let i = 0; i < 4; ++i) {
                 await press(driver, Key.TAB);
@@ -189,7 +232,7 @@ describe('the page in WebKit', () => {
             }
             assert.deepEqual(back, ['products', 'B', 'A', 'result']);
         } finally {
-            await driver.quit();
+            await closePage(driver);
         }
     });
 
@@ -211,7 +254,7 @@ describe('the page in WebKit', () => {
                     await emptyInput(driver, input);
                     if (row.over.length > 0) {
                         await press(driver, fromUnits(row.over));
-                        await chord(driver, Key.CONTROL, 'a');
+                        await selectAll(driver, input);
                     }
                     await press(driver, fromUnits(row.entered));
                     const held = await valueOf(driver, input);
@@ -227,7 +270,7 @@ describe('the page in WebKit', () => {
             }
             assert.deepEqual(failures, []);
         } finally {
-            await driver.quit();
+            await closePage(driver);
         }
     });
 
@@ -263,7 +306,7 @@ describe('the page in WebKit', () => {
             await press(driver, 'xyz', Key.BACK_SPACE, Key.DELETE);
             assert.equal(await resultText(driver), prompt, 'the result box takes no typing');
         } finally {
-            await driver.quit();
+            await closePage(driver);
         }
     });
 
@@ -291,7 +334,7 @@ describe('the page in WebKit', () => {
                 await (await element(driver, 'clear')).click();
                 assert.equal(await resultText(driver), prompt);
             } finally {
-                await driver.quit();
+                await closePage(driver);
                 await failing.close();
                 rmSync(scratch, {recursive: true, force: true});
             }
@@ -310,7 +353,7 @@ describe('the page in WebKit', () => {
             await (await element(driver, 'products')).click();
             assert.equal(await resultText(driver), tableFor('4', '3'));
         } finally {
-            await driver.quit();
+            await closePage(driver);
             await own.close();
         }
     });
@@ -327,7 +370,7 @@ describe('the page in WebKit', () => {
                 await (await element(driver, 'products')).click();
                 assert.ok((await resultText(driver)).startsWith(`${header}\r\n 1 *  1 =  1;`));
             } finally {
-                await driver.quit();
+                await closePage(driver);
             }
             delete faulty.faults['/vindrel.wasm'];
             faulty.faults['/vindrel.js'] = {type: 'text/plain', nosniff: true};
@@ -341,7 +384,7 @@ describe('the page in WebKit', () => {
                 'Страницата не може да работи: включете JavaScript в браузъра или съобщете на ' +
                     'администратора на сайта.');
             } finally {
-                await driver.quit();
+                await closePage(driver);
             }
         } finally {
             await faulty.close();
