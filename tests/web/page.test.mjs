@@ -464,6 +464,11 @@ describe(`the page in ${browserName}`, () => {
             const readme = readFileSync(join(folder, 'vindrel', 'README.txt'), 'utf8');
             assert.match(readme, /index\.html/);
             assert.match(readme, /щракнете два пъти/);
+            // The notices of what the core and the font carry.
+            const notices = readFileSync(join(folder, 'vindrel', 'THIRD-PARTY-NOTICES.txt'), 'utf8');
+            for (const words of ['fast_float', 'system/lib/libc/musl/', 'system/lib/libcxx/',
+                'SIL OPEN FONT LICENSE', 'UNICODE, INC. LICENSE AGREEMENT'])
+                assert.ok(notices.includes(words), words);
             const {page, context, problems, requests} =
                 await openPage({url: pathToFileURL(join(folder, 'vindrel', 'index.html')).href});
             await page.click(at.products);
