@@ -106,7 +106,8 @@ def notice(component):
     path = f'/usr/share/doc/{component["package"]}/copyright'
     with open(path, encoding='utf-8') as file:
         text = file.read()
-    text = '\n'.join(line.rstrip() for line in text.split('\n'))
+    # Without trailing blanks and with tabs as spaces, as debian/copyright must hold them.
+    text = '\n'.join(line.rstrip().expandtabs() for line in text.split('\n'))
     if component['notice'] == 'whole':
         # From the line the record names on, where the file opens with words of its own.
         start = text.find(component.get('from', ''))
