@@ -22,23 +22,10 @@ Text counted(std::size_t n, TextView one, TextView many)
     return number(n) + u" " + Text(n == 1 ? one : many);
 }
 
-std::size_t occurrences(TextView text, TextView part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != TextView::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 } // namespace
 
-Text announcementOf(TextView resultText)
+Text tableAnnouncement(std::size_t lines, std::size_t products)
 {
-    if (!resultText.starts_with(tableHeader))
-        return Text(resultText);
-    // Every line starts with a line break; every product ends in "; ".
-    const std::size_t lines = occurrences(resultText, lineBreak);
-    const std::size_t products = occurrences(resultText, u"; ");
     Text header(tableHeader);
     while (!header.empty() && header.back() == u' ')
         header.pop_back();

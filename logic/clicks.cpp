@@ -5,21 +5,20 @@
 
 namespace vindrel {
 
-std::optional<RuntimeError> runClick(const ClickHandler& handler, Controls& form,
-                                     std::int16_t index)
+ClickOutcome runClick(const ClickHandler& handler, Controls& form, std::int16_t index)
 {
     try {
-        handler(form, index);
+        return {.error = std::nullopt, .announcement = handler(form, index)};
     } catch (const RuntimeError& error) {
-        return error;
+        return {.error = error, .announcement = {}};
     } catch (const std::bad_alloc&) {
-        return RuntimeError::fromNumber(RuntimeError::OutOfMemory);
+        return {.error = RuntimeError::fromNumber(RuntimeError::OutOfMemory), .announcement = {}};
     } catch (const std::length_error&) {
-        return RuntimeError::fromNumber(RuntimeError::OutOfStringSpace);
+        return {.error = RuntimeError::fromNumber(RuntimeError::OutOfStringSpace),
+                .announcement = {}};
     } catch (...) {
-        return RuntimeError::fromNumber(RuntimeError::InternalError);
+        return {.error = RuntimeError::fromNumber(RuntimeError::InternalError), .announcement = {}};
     }
-    return std::nullopt;
 }
 
 } // namespace vindrel

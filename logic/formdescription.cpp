@@ -31,12 +31,10 @@ constexpr TextView saying = u"Ученето е светлина,\r\n"
                             u"тъмнина.";
 
 using enum ControlArray;
-using enum ControlKind;
 
 // In the order of the tab positions, which the description promises.
 const std::array controls{
     ControlDescription{.id = {Text1, 0},
-                       .kind = TextBox,
                        .role = ControlRole::ResultBox,
                        .left = 120,
                        .top = 1680,
@@ -46,10 +44,8 @@ const std::array controls{
                        .multiLine = true,
                        .scrollBars = ScrollBars::Both,
                        .readOnly = true,
-                       .tabIndex = 0,
                        .accessibleName = u"Резултат"},
     ControlDescription{.id = {Text1, 1},
-                       .kind = TextBox,
                        .role = ControlRole::HiddenBox,
                        .left = 600,
                        .top = 3240,
@@ -58,12 +54,8 @@ const std::array controls{
                        .text = saying,
                        .multiLine = true,
                        .scrollBars = ScrollBars::Vertical,
-                       .readOnly = true,
-                       .visible = false,
-                       .takesFocus = false,
-                       .tabIndex = 1},
+                       .readOnly = true},
     ControlDescription{.id = {Label1, 0},
-                       .kind = Label,
                        .role = ControlRole::Label,
                        .left = 840,
                        .top = 0,
@@ -71,11 +63,8 @@ const std::array controls{
                        .height = 375,
                        .text = caption,
                        .background = labelColour,
-                       .centred = true,
-                       .takesFocus = false,
-                       .tabIndex = 2},
+                       .centred = true},
     ControlDescription{.id = {Label2, 0},
-                       .kind = Label,
                        .role = ControlRole::Label,
                        .left = 120,
                        .top = 720,
@@ -84,22 +73,16 @@ const std::array controls{
                        .text = u"A=",
                        .background = labelColour,
                        .centred = true,
-                       .takesFocus = false,
-                       .tabIndex = 3,
                        .labelFor = ControlId{Text2, 0}},
     ControlDescription{.id = {Text2, 0},
-                       .kind = TextBox,
                        .role = ControlRole::Input,
                        .left = 600,
                        .top = 720,
                        .width = 495,
                        .height = 405,
                        .text = u"4",
-                       .centred = true,
-                       .maxLength = 1,
-                       .tabIndex = 4},
+                       .centred = true},
     ControlDescription{.id = {Label2, 1},
-                       .kind = Label,
                        .role = ControlRole::Label,
                        .left = 1440,
                        .top = 720,
@@ -108,40 +91,31 @@ const std::array controls{
                        .text = u"B=",
                        .background = labelColour,
                        .centred = true,
-                       .takesFocus = false,
-                       .tabIndex = 5,
                        .labelFor = ControlId{Text2, 1}},
     ControlDescription{.id = {Text2, 1},
-                       .kind = TextBox,
                        .role = ControlRole::Input,
                        .left = 1920,
                        .top = 720,
                        .width = 495,
                        .height = 405,
                        .text = u"3",
-                       .centred = true,
-                       .maxLength = 1,
-                       .tabIndex = 6},
+                       .centred = true},
     ControlDescription{.id = {Command1, 0},
-                       .kind = CommandButton,
                        .role = ControlRole::Button,
                        .left = 2760,
                        .top = 720,
                        .width = 2535,
                        .height = 495,
                        .text = u"Произведение A*B",
-                       .background = Rgb{128, 255, 128},
-                       .tabIndex = 7},
+                       .background = Rgb{128, 255, 128}},
     ControlDescription{.id = {Command1, 1},
-                       .kind = CommandButton,
                        .role = ControlRole::Button,
                        .left = 5640,
                        .top = 720,
                        .width = 1095,
                        .height = 495,
                        .text = u"Чисти",
-                       .background = Rgb{255, 128, 128},
-                       .tabIndex = 8},
+                       .background = Rgb{255, 128, 128}},
 };
 // clang-format on
 
@@ -169,7 +143,7 @@ const ControlDescription* FormDescription::find(ControlId id) const
 const ControlDescription* FormDescription::firstFocus() const
 {
     for (const ControlDescription& control : controls) {
-        if (control.visible && control.takesFocus)
+        if (control.takesFocus())
             return &control;
     }
     return nullptr;

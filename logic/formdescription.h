@@ -33,18 +33,16 @@ struct FontDescription {
     FontScript script;
 };
 
-enum class ControlKind { Label, TextBox, CommandButton };
-
-// What a control is for in the form, which the kind alone does not tell: a front end gives
-// each role its behaviour (the one-character rule of an input, the result box's navigation and
-// name, a button's click).
+// What a control is in the form; everything else of its kind follows from it. A front end
+// makes each role's control, and gives it the role's behaviour: a label (which takes no focus),
+// an input (a text box with the one-character rule), the result box (read-only, navigable,
+// named), the hidden box (never shown, never focused) and a button (a click).
 enum class ControlRole { Label, Input, ResultBox, HiddenBox, Button };
 
 enum class ScrollBars { None, Vertical, Both };
 
 struct ControlDescription {
     ControlId id;
-    ControlKind kind;
     ControlRole role;
     int left;
     int top;
@@ -55,21 +53,24 @@ struct ControlDescription {
     bool centred = false;
     bool multiLine = false;
     ScrollBars scrollBars = ScrollBars::None;
-    // In characters; 0: no limit. 1 is the one-character rule of the core: one whole character
-    // as the user sees it (characters.h), not one code unit.
-    int maxLength = 0;
     bool readOnly = false;
-    bool visible = true;
-    bool takesFocus = true;
-    int tabIndex = 0;
     // What assistive technology calls the control where its own text does not name it.
     TextView accessibleName = {};
     // For a label: the control it names.
     std::optional<ControlId> labelFor = {};
 
-    // Whether the box holds the core's one-character rule, which every front end applies to
-    // every edit of it.
-    bool holdsOneCharacter() const { return maxLength == 1; }
+    // A text box of some kind: an input, the result box or the hidden box.
+    bool isTextBox() const
+    {
+        return role == ControlRole::Input || role == ControlRole::ResultBox ||
+               role == ControlRole::HiddenBox;
+    }
+    bool visible() const { return role != ControlRole::HiddenBox; }
+    // Whether the keyboard visits it (Tab, and the first focus).
+    bool takesFocus() const { return visible() && role != ControlRole::Label; }
+    // Whether the box holds the core's one-character rule: one whole character as the user sees
+    // it (characters.h), not one code unit, which every front end applies to every edit of it.
+    bool holdsOneCharacter() const { return role == ControlRole::Input; }
 };
 
 struct FormDescription {

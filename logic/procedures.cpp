@@ -1,5 +1,6 @@
 #include "procedures.h"
 
+#include "announcement.h"
 #include "conversions.h"
 #include "runtimeerror.h"
 
@@ -27,7 +28,7 @@ double tableLengthBound(double lines, double entries)
 
 } // namespace
 
-void BuildProductTable(Controls& form)
+TableSize BuildProductTable(Controls& form)
 {
     const double a = textToNumber(form.Text2(0).text());
     const std::int16_t b = roundToInt16(textToNumber(form.Text2(1).text()));
@@ -59,21 +60,24 @@ void BuildProductTable(Controls& form)
         }
     }
     form.Text1(0).setText(table);
+    // The loops above ran lines times, and entries times in each.
+    return {static_cast<std::size_t>(lines), static_cast<std::size_t>(lines * entries)};
 }
 
-void Command1_Click(Controls& form, std::int16_t index)
+Text Command1_Click(Controls& form, std::int16_t index)
 {
     switch (index) {
-    case 0:
-        BuildProductTable(form);
-        break;
+    case 0: {
+        const TableSize size = BuildProductTable(form);
+        return tableAnnouncement(size.lines, size.products);
+    }
     case 1:
         form.Text1(0).setText(clearPrompt);
         form.Text2(0).setText({});
         form.Text2(1).setText({});
-        break;
+        return Text(clearPrompt);
     default:
-        break;
+        return {};
     }
 }
 

@@ -13,13 +13,13 @@ namespace vindrel::testing {
 
 inline constexpr TextView textBeforeTheError = u"до грешката";
 
-inline void failingCommand(Controls& controls, std::int16_t index)
+inline Text failingCommand(Controls& controls, std::int16_t index)
 {
     if (index == 0) {
         controls.Text1(0).setText(textBeforeTheError);
         throw RuntimeError::fromNumber(RuntimeError::Overflow);
     }
-    Command1_Click(controls, index);
+    return Command1_Click(controls, index);
 }
 
 } // namespace vindrel::testing

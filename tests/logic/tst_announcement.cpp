@@ -1,4 +1,4 @@
-#include "announcement.h"
+#include "clicks.h"
 #include "memorycontrols.h"
 #include "procedures.h"
 #include "qttext.h"
@@ -7,7 +7,8 @@
 
 using namespace vindrel;
 
-// What a screen reader is told after each click, from the result box the click left.
+// What a screen reader is told after each click, as the click gives it back: for a table, what
+// the result box it left shows.
 class TestAnnouncement : public QObject {
     Q_OBJECT
 
@@ -15,6 +16,7 @@ private slots:
     void afterProducts_data();
     void afterProducts();
     void afterClear();
+    void nothingForAnotherIndex();
 };
 
 void TestAnnouncement::afterProducts_data()
@@ -46,18 +48,30 @@ void TestAnnouncement::afterProducts()
     MemoryControls form;
     form.element(inputA).setText(toText(a));
     form.element(inputB).setText(toText(b));
-    Command1_Click(form, productsButton.index);
-    const QString announced = qs(announcementOf(form.element(resultBox).text()));
+    const QString announced = qs(runClick(Command1_Click, form, productsButton.index).announcement);
     QCOMPARE(announced, said);
     QVERIFY(!announced.contains(QLatin1Char('\n'))); // one sentence, never the table
+    // The counts are those of the table the box shows.
+    const QString table = qs(form.element(resultBox).text());
+    const auto lines = table.count(QStringLiteral("\r\n"));
+    const auto products = table.count(QStringLiteral("; "));
+    QVERIFY2(announced.contains(QStringLiteral(": %1 ").arg(lines)) &&
+                 announced.contains(QStringLiteral(", %1 ").arg(products)),
+             qPrintable(table.left(200)));
 }
 
 void TestAnnouncement::afterClear()
 {
     MemoryControls form;
-    Command1_Click(form, clearButton.index);
-    QCOMPARE(qs(announcementOf(form.element(resultBox).text())),
-             QStringLiteral("Въведете множители!"));
+    const ClickOutcome outcome = runClick(Command1_Click, form, clearButton.index);
+    QVERIFY(!outcome.error);
+    QCOMPARE(qs(outcome.announcement), QStringLiteral("Въведете множители!"));
+}
+
+void TestAnnouncement::nothingForAnotherIndex()
+{
+    MemoryControls form;
+    QVERIFY(runClick(Command1_Click, form, 2).announcement.empty());
 }
 
 QTEST_GUILESS_MAIN(TestAnnouncement)

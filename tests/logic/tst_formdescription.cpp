@@ -20,7 +20,7 @@ private slots:
     void exerciseStatement();
     void everyControlOnceWithItsOwnTabPosition();
     void focusVisitsTheFiveControlsInOrder();
-    void rolesMatchTheKinds();
+    void rolesSayWhatEachControlIs();
     void hiddenBoxHoldsThreeLines();
     void title();
 };
@@ -71,19 +71,16 @@ void TestFormDescription::everyControlOnceWithItsOwnTabPosition()
     const FormDescription& form = vindrelForm();
     QCOMPARE(form.controls.size(), std::size_t(9));
     std::set<ControlId> ids;
-    std::set<int> tabs;
     for (const ControlDescription& control : form.controls) {
         ids.insert(control.id);
-        tabs.insert(control.tabIndex);
         QCOMPARE(form.find(control.id), &control);
         // Everything lies inside the client area except the box that is never shown.
-        if (control.visible) {
+        if (control.visible()) {
             QVERIFY(control.left + control.width <= form.clientWidth);
             QVERIFY(control.top + control.height <= form.clientHeight);
         }
     }
     QCOMPARE(ids.size(), std::size_t(9));
-    QCOMPARE(tabs.size(), std::size_t(9));
     QCOMPARE(form.find({ControlArray::Command1, 2}), nullptr);
 }
 
@@ -92,11 +89,9 @@ void TestFormDescription::focusVisitsTheFiveControlsInOrder()
     // The description keeps its controls in the order of their tab positions, which the front
     // ends make them in.
     const FormDescription& form = vindrelForm();
-    QVERIFY(std::is_sorted(form.controls.begin(), form.controls.end(),
-                           [](const auto& x, const auto& y) { return x.tabIndex < y.tabIndex; }));
     std::vector<ControlId> focusable;
     for (const ControlDescription& control : form.controls) {
-        if (control.takesFocus && control.visible)
+        if (control.takesFocus())
             focusable.push_back(control.id);
     }
     const std::vector<ControlId> expected{resultBox, inputA, inputB, productsButton, clearButton};
@@ -111,30 +106,34 @@ void TestFormDescription::focusVisitsTheFiveControlsInOrder()
     partial.controls = fewer;
     QVERIFY(partial.firstFocus() && partial.firstFocus()->id == inputA);
     for (ControlDescription& control : fewer)
-        control.takesFocus = false;
+        control.role = ControlRole::Label;
     QCOMPARE(partial.firstFocus(), nullptr);
 }
 
-void TestFormDescription::rolesMatchTheKinds()
+void TestFormDescription::rolesSayWhatEachControlIs()
 {
     for (const ControlDescription& control : vindrelForm().controls) {
+        QCOMPARE(control.holdsOneCharacter(), control.role == ControlRole::Input);
         switch (control.role) {
         case ControlRole::Label:
-            QCOMPARE(control.kind, ControlKind::Label);
+            QCOMPARE(control.id.array == ControlArray::Label1 ||
+                         control.id.array == ControlArray::Label2,
+                     true);
+            QVERIFY(!control.isTextBox() && !control.takesFocus());
             break;
         case ControlRole::Button:
-            QCOMPARE(control.kind, ControlKind::CommandButton);
             QCOMPARE(control.id.array, ControlArray::Command1);
+            QVERIFY(!control.isTextBox() && control.takesFocus());
             break;
         case ControlRole::Input:
-            QCOMPARE(control.kind, ControlKind::TextBox);
-            QCOMPARE(control.maxLength, 1);
+            QCOMPARE(control.id.array, ControlArray::Text2);
+            QVERIFY(control.isTextBox() && !control.multiLine && !control.readOnly);
             break;
         case ControlRole::ResultBox:
         case ControlRole::HiddenBox:
-            QCOMPARE(control.kind, ControlKind::TextBox);
-            QVERIFY(control.multiLine && control.readOnly);
-            QCOMPARE(control.visible, control.role == ControlRole::ResultBox);
+            QCOMPARE(control.id.array, ControlArray::Text1);
+            QVERIFY(control.isTextBox() && control.multiLine && control.readOnly);
+            QCOMPARE(control.visible(), control.role == ControlRole::ResultBox);
             break;
         }
     }
@@ -146,8 +145,8 @@ void TestFormDescription::hiddenBoxHoldsThreeLines()
 {
     const ControlDescription* hidden = vindrelForm().find(hiddenBox);
     QVERIFY(hidden);
-    QVERIFY(!hidden->visible);
-    QVERIFY(!hidden->takesFocus);
+    QVERIFY(!hidden->visible());
+    QVERIFY(!hidden->takesFocus());
     QCOMPARE(qs(hidden->text).split(QStringLiteral("\r\n")).size(), 3);
 }
 

@@ -388,12 +388,12 @@ void TestProcedures::clickRunnerHandsBackTheError()
 {
     // A click that runs to its end hands back nothing.
     Form form(QStringLiteral("2"), QStringLiteral("2"));
-    QVERIFY(!runClick(Command1_Click, form.controls, 0));
+    QVERIFY(!runClick(Command1_Click, form.controls, 0).error);
     QVERIFY(form.result().startsWith(header));
 
     // The error of a failing control, with the writes made before it kept.
     FailingControls failing(inputB);
-    const std::optional<RuntimeError> error = runClick(Command1_Click, failing, 1);
+    const std::optional<RuntimeError> error = runClick(Command1_Click, failing, 1).error;
     QVERIFY(error);
     QCOMPARE(error->number(), 424);
     QCOMPARE(qs(failing.Text1(0).text()), QStringLiteral("Въведете множители!"));
@@ -412,18 +412,30 @@ void TestProcedures::clickRunnerHandsBackTheError()
         {[] { throw 42; }, 51, QStringLiteral("Вътрешна грешка")},
     };
     for (const auto& [raise, number, message] : foreign) {
-        const std::optional<RuntimeError> raised =
-            runClick([&](Controls&, std::int16_t) { raise(); }, form.controls, 0);
+        const std::optional<RuntimeError> raised = runClick(
+                                                       [&](Controls&, std::int16_t) -> Text {
+                                                           raise();
+                                                           return u"unsaid";
+                                                       },
+                                                       form.controls, 0)
+                                                       .error;
         QVERIFY(raised);
         QCOMPARE(raised->number(), number);
         QCOMPARE(qs(raised->report()),
                  QStringLiteral("Грешка при изпълнение '%1':\n\n%2").arg(number).arg(message));
     }
 
-    // The handler gets the index it was given.
+    // The handler gets the index it was given, and what it says is handed back.
     std::int16_t seen = 0;
-    QVERIFY(!runClick([&](Controls&, std::int16_t index) { seen = index; }, form.controls, -5));
+    const ClickOutcome outcome = runClick(
+        [&](Controls&, std::int16_t index) -> Text {
+            seen = index;
+            return u"said";
+        },
+        form.controls, -5);
+    QVERIFY(!outcome.error);
     QCOMPARE(seen, std::int16_t(-5));
+    QCOMPARE(qs(outcome.announcement), QStringLiteral("said"));
 }
 
 QTEST_GUILESS_MAIN(TestProcedures)

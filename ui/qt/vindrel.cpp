@@ -1,6 +1,5 @@
 #include "vindrel.h"
 
-#include "announcement.h"
 #include "announcer.h"
 #include "colours.h"
 #include "commandbutton.h"
@@ -102,15 +101,14 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
         QWidget* widget = makeControl(control);
         widget->setGeometry(
             toRect(twipsToPixels(control.left, control.top, control.width, control.height)));
-        if (!control.visible)
+        if (!control.visible())
             widget->hide();
-        if (!control.takesFocus)
+        if (!control.takesFocus())
             widget->setFocusPolicy(Qt::NoFocus);
         if (!control.accessibleName.empty())
             widget->setAccessibleName(toWidgetText(control.accessibleName));
-        if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && control.role == ControlRole::Button)
-            buttons->addButton(button, control.id.index);
+        if (control.role == ControlRole::Button)
+            buttons->addButton(static_cast<QAbstractButton*>(widget), control.id.index);
         controls_.add(control.id, widget);
         controls_.element(control.id).setText(control.text);
     }
@@ -131,17 +129,19 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
 
 QWidget* Vindrel::makeControl(const ControlDescription& control)
 {
-    switch (control.kind) {
-    case ControlKind::Label: {
+    switch (control.role) {
+    case ControlRole::Label: {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment((control.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setAutoFillBackground(control.background.has_value());
         return label;
     }
-    case ControlKind::CommandButton:
+    case ControlRole::Button:
         return new CommandButton(this);
-    case ControlKind::TextBox:
+    case ControlRole::Input:
+    case ControlRole::ResultBox:
+    case ControlRole::HiddenBox:
         break;
     }
 
@@ -163,10 +163,8 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
         return edit;
     }
 
-    // A maximum length of one is the core's rule of one whole character, not one code unit.
+    // An input's one character is the core's rule of one whole character, not one code unit.
     QLineEdit* edit = control.holdsOneCharacter() ? new InputLineEdit(this) : new QLineEdit(this);
-    if (control.maxLength > 1)
-        edit->setMaxLength(control.maxLength);
     if (control.centred)
         edit->setAlignment(Qt::AlignCenter);
     edit->setReadOnly(control.readOnly);
@@ -176,11 +174,13 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
 void Vindrel::click(int index)
 {
     const auto clicked = static_cast<std::int16_t>(index);
-    if (const auto error = runClick(command_, controls_, clicked)) {
-        reportError(*error);
+    const ClickOutcome outcome = runClick(command_, controls_, clicked);
+    if (outcome.error) {
+        reportError(*outcome.error);
         return;
     }
-    announcer_->say(toWidgetText(announcementOf(controls_.element(resultBox).text())));
+    if (!outcome.announcement.empty())
+        announcer_->say(toWidgetText(outcome.announcement));
 }
 
 void Vindrel::reportError(const RuntimeError& error)

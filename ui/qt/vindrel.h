@@ -19,7 +19,7 @@ QFont formFont(const FontDescription& description);
 // A click on an element of the Command1 array runs the form's Click handler with the element's
 // index (runClick); an error the handler raises is reported in a message box, and the window
 // goes on with every text as the error left it; a click that ran to its end is told to a
-// screen reader (announcementOf), the focus staying on the button.
+// screen reader (what the click gives back), the focus staying on the button.
 // Colours: the description's backgrounds, with text in the theme's colour wherever that is
 // readable on them and in black or white where it is not. Under a dark scheme (the theme's
 // text lighter than its window) every control follows the theme, backgrounds too. Either is

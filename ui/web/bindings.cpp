@@ -5,7 +5,6 @@
 
 #include "bindings.h"
 
-#include "announcement.h"
 #include "characters.h"
 #include "formdescription.h"
 #include "memorycontrols.h"
@@ -106,15 +105,19 @@ EMSCRIPTEN_KEEPALIVE int vindrel_text(int array, int index)
     return 0;
 }
 
-// A click on element index of Command1: 0 when the handler ran to its end, otherwise the error
-// number, with the error's report in the result. The texts stay as the handler left them.
+// A click on element index of Command1: 0 when the handler ran to its end, with what a screen
+// reader is told of it in the result; otherwise the error number, with the error's report in
+// the result. The texts stay as the handler left them.
 EMSCRIPTEN_KEEPALIVE int vindrel_click(int index)
 {
-    const auto error = runClick(pageClickHandler(), form(), static_cast<std::int16_t>(index));
-    if (!error)
+    const ClickOutcome outcome =
+        runClick(pageClickHandler(), form(), static_cast<std::int16_t>(index));
+    if (!outcome.error) {
+        outgoing = outcome.announcement;
         return 0;
-    outgoing = error->report();
-    return error->number();
+    }
+    outgoing = outcome.error->report();
+    return outcome.error->number();
 }
 
 // The one-character rule for an edit of an input box (see oneCharacterEdit): the buffer holds
@@ -134,12 +137,6 @@ EMSCRIPTEN_KEEPALIVE int vindrel_pasted_edit(int currentLength, int from, int to
 {
     const auto [before, brought] = splitBuffer(currentLength, from, to);
     return keep(pastedEdit(before, brought));
-}
-
-// What a screen reader is told of the last click (announcementOf), into the result.
-EMSCRIPTEN_KEEPALIVE void vindrel_announcement()
-{
-    outgoing = announcementOf(form().element(resultBox).text());
 }
 
 } // extern "C"

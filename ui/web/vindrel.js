@@ -80,18 +80,18 @@ function click(index) {
         core.vindrel_set_text(array, i);
     }
     const error = core.vindrel_click(index);
-    const report = error ? fromCore() : '';
+    const outcome = fromCore(); // the error's report, or what a screen reader is told
     for (const control of controls)
         coreToPage(control);
     for (const input of ruledInputs)
         remember(input);
     printed.textContent = resultBox.value;
     if (error) {
-        showError(report);
+        showError(outcome);
         return;
     }
-    core.vindrel_announcement();
-    announce(fromCore());
+    if (outcome)
+        announce(outcome);
 }
 
 // What a click did, said by a screen reader while the focus stays on the button: a new

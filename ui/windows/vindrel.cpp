@@ -1,6 +1,5 @@
 #include "vindrel.h"
 
-#include "announcement.h"
 #include "behaviours.h"
 #include "colours.h"
 #include "procedures.h"
@@ -173,14 +172,16 @@ struct ControlClass {
 
 ControlClass controlClassOf(const ControlDescription& control)
 {
-    const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0) |
-                         (control.takesFocus && control.visible ? WS_TABSTOP : 0);
-    switch (control.kind) {
-    case ControlKind::Label:
+    const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | (control.visible() ? WS_VISIBLE : 0) |
+                         (control.takesFocus() ? WS_TABSTOP : 0);
+    switch (control.role) {
+    case ControlRole::Label:
         return {WC_STATICW, common | SS_NOPREFIX | (control.centred ? SS_CENTER : SS_LEFT), 0};
-    case ControlKind::CommandButton:
+    case ControlRole::Button:
         return {WC_BUTTONW, common | BS_OWNERDRAW, 0};
-    case ControlKind::TextBox:
+    case ControlRole::Input:
+    case ControlRole::ResultBox:
+    case ControlRole::HiddenBox:
         break;
     }
     DWORD style = common | ES_AUTOHSCROLL | (control.centred ? ES_CENTER : ES_LEFT) |
@@ -341,18 +342,16 @@ void Vindrel::makeControls(UINT dpi)
                                      reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
         SendMessageW(child, WM_SETFONT, WPARAM(font_.get()), FALSE); // not shown yet
         WindowControls::Element& element = controls_.add(control, child);
-        if (control.kind == ControlKind::TextBox) {
-            // The largest an edit allows where the description sets no limit: a long table
-            // must never be cut. One character is the core's rule, not one code unit.
-            SendMessageW(child, EM_SETLIMITTEXT, control.maxLength > 1 ? control.maxLength : 0, 0);
-        }
+        // The largest an edit allows: a long table must never be cut. An input's one
+        // character is the core's rule, not one code unit.
+        if (control.isTextBox())
+            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
         switch (control.role) {
         case ControlRole::Button:
             element.behaviour = makeCommandButton(child);
             break;
         case ControlRole::Input:
-            if (control.holdsOneCharacter())
-                element.behaviour = makeInputBox(child);
+            element.behaviour = makeInputBox(child);
             break;
         case ControlRole::ResultBox:
             element.behaviour = makeResultBox(child, Text(control.accessibleName), accessibility_);
@@ -403,7 +402,7 @@ void Vindrel::uncoverInputs(UINT dpi)
     // A control made earlier lies above a later one, so a label would cover the edge of the
     // input box after it; the label gives up the part the box covers.
     for (const WindowControls::Element& label : controls_.elements()) {
-        if (label.description->kind != ControlKind::Label)
+        if (label.description->role != ControlRole::Label)
             continue;
         UniqueRegion region;
         if (const auto& target = label.description->labelFor) {
@@ -494,13 +493,14 @@ void Vindrel::onCommand(HWND, int, HWND control, UINT code)
     if (!button || button->description->role != ControlRole::Button)
         return;
     coverResultBox(true);
-    const auto error = runClick(command_, controls_, button->description->id.index);
+    const ClickOutcome outcome = runClick(command_, controls_, button->description->id.index);
     coverResultBox(false);
-    if (error) {
-        reportError(*error);
+    if (outcome.error) {
+        reportError(*outcome.error);
         return;
     }
-    announce(announcementOf(controls_.element(resultBox).text()));
+    if (!outcome.announcement.empty())
+        announce(outcome.announcement);
 }
 
 // The result box shows the text before a click or the finished text, never a frame between:

@@ -562,7 +562,10 @@ void TestWindow::routing()
 {
     Vindrel form;
     QList<int> indexes;
-    form.setCommand([&](Controls&, std::int16_t index) { indexes.append(index); });
+    form.setCommand([&](Controls&, std::int16_t index) {
+        indexes.append(index);
+        return Text();
+    });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);

@@ -108,11 +108,11 @@ void checkLayout(Checks& checks, const Form& window, int dpi)
             continue;
         }
         checks.check(placedAsDescribed(child, control, dpi), "place of " + name);
-        const wchar_t* kind = control.kind == ControlKind::Label           ? L"Static"
-                              : control.kind == ControlKind::CommandButton ? L"Button"
-                                                                           : L"Edit";
+        const wchar_t* kind = control.role == ControlRole::Label    ? L"Static"
+                              : control.role == ControlRole::Button ? L"Button"
+                                                                    : L"Edit";
         checks.check(_wcsicmp(className(child).c_str(), kind) == 0, "window class of " + name);
-        checks.check(bool(IsWindowVisible(child)) == control.visible, "visibility of " + name);
+        checks.check(bool(IsWindowVisible(child)) == control.visible(), "visibility of " + name);
     }
 }
 
@@ -167,15 +167,15 @@ void checkWindow(Checks& checks, const Form& window)
         const std::string name = toUtf8(control.text.substr(0, 12));
         checks.check(window.text(control.id) == control.text, "start-up text of " + name);
         const LONG_PTR childStyle = GetWindowLongPtrW(child, GWL_STYLE);
-        if (control.kind == ControlKind::Label)
+        if (control.role == ControlRole::Label)
             checks.check((childStyle & SS_NOPREFIX) && (childStyle & SS_TYPEMASK) == SS_CENTER,
                          name + " centred, no access keys");
-        if (control.kind == ControlKind::TextBox && control.visible) {
+        if (control.isTextBox() && control.visible()) {
             checks.check(bool(childStyle & ES_READONLY) == control.readOnly,
                          name + " read-only as described");
             checks.check(bool(childStyle & ES_MULTILINE) == control.multiLine,
                          name + " multi-line as described");
-            if (control.maxLength == 1)
+            if (control.holdsOneCharacter())
                 checks.check(childStyle & ES_CENTER, name + " centred");
         }
     }
