@@ -8,18 +8,10 @@ namespace vindrel {
 
 namespace {
 
-Text number(std::size_t n)
-{
-    Text text;
-    for (const char digit : std::to_string(n))
-        text += char16_t(digit);
-    return text;
-}
-
 // A count and its noun, as Bulgarian says it after a numeral.
 Text counted(std::size_t n, TextView one, TextView many)
 {
-    return number(n) + u" " + Text(n == 1 ? one : many);
+    return fromAscii(std::to_string(n)) + u" " + Text(n == 1 ? one : many);
 }
 
 } // namespace

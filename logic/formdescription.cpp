@@ -121,12 +121,7 @@ const std::array controls{
 
 Text makeTitle()
 {
-    Text title;
-    for (const char* c = VINDREL_PUBLISHER_ADDRESS; *c; ++c)
-        title += static_cast<char16_t>(*c);
-    title += u' ';
-    title += caption;
-    return title;
+    return fromAscii(VINDREL_PUBLISHER_ADDRESS) + u" " + Text(caption);
 }
 
 } // namespace

@@ -12,10 +12,7 @@ RuntimeError::RuntimeError(int number, std::u16string message)
 
 std::u16string RuntimeError::report() const
 {
-    std::u16string text = u"Грешка при изпълнение '";
-    for (const char digit : std::to_string(number_))
-        text += static_cast<char16_t>(digit);
-    return text + u"':\n\n" + message_;
+    return u"Грешка при изпълнение '" + fromAscii(std::to_string(number_)) + u"':\n\n" + message_;
 }
 
 RuntimeError RuntimeError::fromNumber(Number number)

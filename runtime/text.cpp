@@ -30,4 +30,9 @@ std::string toUtf8(TextView text)
     return out;
 }
 
+Text fromAscii(std::string_view ascii)
+{
+    return Text(ascii.begin(), ascii.end());
+}
+
 } // namespace vindrel

@@ -46,4 +46,7 @@ constexpr CodePoint codePointAt(TextView text, std::size_t at)
 // UTF-8 form of a text, for diagnostics. An unpaired surrogate becomes U+FFFD.
 std::string toUtf8(TextView text);
 
+// The text of ASCII characters, such as a number's digits or a web address.
+Text fromAscii(std::string_view ascii);
+
 } // namespace vindrel

@@ -7,6 +7,7 @@
 #include "startuphook.h"
 #include "systemlibraries.h"
 #include "twips.h"
+#include "wincolour.h"
 #include "wintext.h"
 
 #include <commctrl.h>
@@ -21,16 +22,6 @@ constexpr int firstControlId = 100; // clear of IDOK and IDCANCEL, which Enter a
 constexpr int iconResource = 1;
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD windowExStyle = 0;
-
-COLORREF toColorRef(Rgb rgb)
-{
-    return RGB(rgb.red, rgb.green, rgb.blue);
-}
-
-Rgb toRgb(COLORREF colour)
-{
-    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-}
 
 Rgb systemColour(int index)
 {

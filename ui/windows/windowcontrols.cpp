@@ -1,5 +1,6 @@
 #include "windowcontrols.h"
 
+#include "wincolour.h"
 #include "wintext.h"
 
 namespace vindrel {
@@ -7,10 +8,8 @@ namespace vindrel {
 WindowControls::Element::Element(const ControlDescription& description, HWND window)
     : description(&description), window(window)
 {
-    if (description.background) {
-        const Rgb colour = *description.background;
-        background.reset(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
-    }
+    if (description.background)
+        background.reset(CreateSolidBrush(toColorRef(*description.background)));
 }
 
 Text WindowControls::Element::text() const

@@ -12,6 +12,7 @@
 #include "expectedtable.h"
 #include "formdescription.h"
 #include "twips.h"
+#include "wincolour.h"
 
 #include <oleacc.h>
 #include <windows.h>
@@ -80,11 +81,6 @@ COLORREF pixelAt(HWND control, int x, int y)
     const COLORREF colour = GetPixel(screen, point.x, point.y);
     ReleaseDC(nullptr, screen);
     return colour;
-}
-
-COLORREF colourOf(Rgb rgb)
-{
-    return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
 std::string describe(COLORREF colour)
@@ -188,14 +184,14 @@ void checkWindow(Checks& checks, const Form& window)
 
     // Colours, sampled where nothing is drawn over them.
     const COLORREF background = pixelAt(main, 4, 4);
-    checks.check(background == colourOf(form.background), "background " + describe(background));
+    checks.check(background == toColorRef(form.background), "background " + describe(background));
     RECT place;
     GetClientRect(window[labelA], &place);
     const COLORREF label = pixelAt(window[labelA], 2, place.bottom - 2);
-    checks.check(label == colourOf(*form.find(labelA)->background), "label " + describe(label));
+    checks.check(label == toColorRef(*form.find(labelA)->background), "label " + describe(label));
     for (const ControlId button : {productsButton, clearButton}) {
         const COLORREF colour = pixelAt(window[button], 5, 5);
-        checks.check(colour == colourOf(*form.find(button)->background),
+        checks.check(colour == toColorRef(*form.find(button)->background),
                      "button " + describe(colour));
     }
     GetClientRect(box, &place);
@@ -207,7 +203,7 @@ void checkWindow(Checks& checks, const Form& window)
     const RECT inputPlace = clientRectOf(window[inputA]);
     checks.check(inputPlace.left < labelPlace.right, "input box overlaps its label");
     const COLORREF edge = pixelAt(main, inputPlace.left, (inputPlace.top + labelPlace.bottom) / 2);
-    checks.check(edge != colourOf(*form.find(labelA)->background),
+    checks.check(edge != toColorRef(*form.find(labelA)->background),
                  "input box drawn over its label's edge: " + describe(edge));
 
     // Focus and tab order.
