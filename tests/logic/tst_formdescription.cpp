@@ -1,6 +1,7 @@
 #include "formdescription.h"
 #include "memorycontrols.h"
 #include "qttext.h"
+#include "vindrelconfig.h"
 
 #include <QTest>
 
@@ -152,10 +153,9 @@ void TestFormDescription::hiddenBoxHoldsThreeLines()
 
 void TestFormDescription::title()
 {
-    const QString title = qs(vindrelForm().title);
-    QVERIFY(title.endsWith(QStringLiteral(" Математика - таблица за умножение")));
-    const QString address = title.section(QLatin1Char(' '), 0, 0);
-    QVERIFY2(address.contains(QLatin1Char('.')), qPrintable(address));
+    // The publisher's address as the build was given it, then the caption.
+    QCOMPARE(qs(vindrelForm().title), QLatin1String(VINDREL_PUBLISHER_ADDRESS) +
+                                          QStringLiteral(" Математика - таблица за умножение"));
 }
 
 QTEST_GUILESS_MAIN(TestFormDescription)

@@ -1,6 +1,7 @@
 #include "applicationsetup.h"
 #include "commandbutton.h"
 #include "failingcommand.h"
+#include "formdescription.h"
 #include "procedures.h"
 #include "qttext.h"
 #include "runtimeerror.h"
@@ -94,8 +95,7 @@ void TestWindow::window()
     QVERIFY(form.isWindow());
     QCOMPARE(form.size(), QSize(467, 316));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.windowTitle(),
-             QStringLiteral("vindrel.example Математика - таблица за умножение"));
+    QCOMPARE(form.windowTitle(), qs(vindrelForm().title));
     QCOMPARE(form.font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(form.font().pointSize(), 12);
     QCOMPARE(form.font().weight(), QFont::Normal);
@@ -669,7 +669,7 @@ void TestWindow::qtOwnTextsInBulgarian()
     for (const QString& text : texts)
         QVERIFY2(!text.contains(latin), qPrintable(texts.join(QLatin1Char(','))));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Vindrel"));
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.vindrel.vindrel"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VINDREL_APP_ID));
 }
 
 QTEST_MAIN(TestWindow)

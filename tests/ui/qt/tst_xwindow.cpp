@@ -1,5 +1,7 @@
 #include "applicationsetup.h"
 #include "controls.h"
+#include "formdescription.h"
+#include "qttext.h"
 #include "vindrel.h"
 
 #include <QApplication>
@@ -50,7 +52,8 @@ QStringList visibleWindows(qint64 pid)
                  {QStringLiteral("search"), QStringLiteral("--all"),
                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
                   QStringLiteral("--name"),
-                  QStringLiteral("^vindrel.example Математика - таблица за умножение$")});
+                  QLatin1Char('^') + QRegularExpression::escape(qs(vindrelForm().title)) +
+                      QLatin1Char('$')});
     // xdotool fails when it finds nothing.
     if (!search.waitForFinished(10000) || search.exitCode() != 0)
         return {};
@@ -169,7 +172,7 @@ void TestXWindow::showsAndClicks()
 
     // What the X server holds: the title and the client area's size.
     const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    QVERIFY2(info.contains(QStringLiteral("\"vindrel.example Математика - таблица за умножение\"")),
+    QVERIFY2(info.contains(QLatin1Char('"') + qs(vindrelForm().title) + QLatin1Char('"')),
              qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Width: 467\\b"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Height: 316\\b"))), qPrintable(info));
