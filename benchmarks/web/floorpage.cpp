@@ -40,8 +40,7 @@ std::string floorPage()
     html += "body { margin: 0; }\nmain { position: relative; width: " + px(client.width) +
             "; height: " + px(client.height) +
             "; margin: 0 auto; background: " + cssColour(form.background) +
-            "; font: " + px(form.font.points * 4 / 3) + " \"" + toUtf8(form.font.family) +
-            "\", \"Liberation Serif\", serif; }\n";
+            "; font: " + px(form.font.points * 4 / 3) + " " + fontFamilies(form) + "; }\n";
     html += "h1 { " + place(title) + " margin: 0; font: inherit; text-align: center; background: " +
             cssColour(*title.background) + "; }\n";
     html += "textarea { " + place(statement) +

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace vindrel {
 
@@ -42,6 +43,16 @@ inline std::string cssColour(Rgb rgb)
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
     return text;
+}
+
+// The form's font as a CSS font-family list: its own family, then Liberation Serif, which has
+// the same metrics, then the page's own font where it brings one, then any serif.
+inline std::string fontFamilies(const FormDescription& form, std::string_view ownFont = {})
+{
+    std::string families = "\"" + toUtf8(form.font.family) + "\", \"Liberation Serif\", ";
+    if (!ownFont.empty())
+        families += "\"" + std::string(ownFont) + "\", ";
+    return families + "serif";
 }
 
 } // namespace vindrel

@@ -189,7 +189,7 @@ std::string markup()
 std::string styleSheet()
 {
     const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
-    const std::string family = "\"" + toUtf8(form.font.family) + "\"";
+    const std::string families = fontFamilies(form, "Vindrel Serif");
     std::string css;
     css += "/* Written from the form's description. */\n";
     // Where neither Times New Roman nor Liberation Serif is installed, a subset of Liberation
@@ -205,9 +205,8 @@ std::string styleSheet()
     css += ".form {\n  position: relative;\n  margin: 0 auto;\n  overflow: hidden;\n"
            "  width: " +
            length(client.width) + ";\n  height: " + length(client.height) +
-           ";\n  background: " + cssColour(form.background) + ";\n  font-family: " + family +
-           ", \"Liberation Serif\", \"Vindrel Serif\", serif;\n  font-size: " +
-           length(form.font.points * 4 / 3) +
+           ";\n  background: " + cssColour(form.background) + ";\n  font-family: " + families +
+           ";\n  font-size: " + length(form.font.points * 4 / 3) +
            ";\n  font-weight: " + std::to_string(form.font.weight) + ";\n  color: CanvasText;\n}\n";
     css += ".form > * {\n  position: absolute;\n  box-sizing: border-box;\n  margin: 0;\n"
            "  font: inherit;\n  line-height: normal;\n}\n";
@@ -233,8 +232,8 @@ std::string styleSheet()
             css += "  background: " + cssColour(*control.background) + ";\n";
         css += "}\n";
     }
-    css += "dialog {\n  font-family: " + family +
-           ", \"Liberation Serif\", \"Vindrel Serif\", serif;\n  font-size: 16px;\n"
+    css += "dialog {\n  font-family: " + families +
+           ";\n  font-size: 16px;\n"
            "  max-width: 90vw;\n}\n";
     css += "dialog h2 {\n  margin: 0 0 0.5em;\n  font-size: 1em;\n}\n";
     css += "#error-text {\n  white-space: pre-line;\n}\n";
@@ -267,8 +266,8 @@ std::string styleSheet()
            "    background: none !important;\n    text-align: left !important;\n"
            "    font-size: 14pt;\n    margin: 0 0 4mm;\n  }\n"
            "  .printed {\n    display: block;\n    margin: 0;\n    font-family: " +
-           family +
-           ", \"Liberation Serif\", \"Vindrel Serif\", serif;\n"
+           families +
+           ";\n"
            "    font-size: 9pt;\n    line-height: 1.4;\n    white-space: pre;\n  }\n"
            "  dialog, .announcement {\n    display: none;\n  }\n}\n";
     return css;
