@@ -49,10 +49,16 @@ inline std::string cssColour(Rgb rgb)
 // the same metrics, then the page's own font where it brings one, then any serif.
 inline std::string fontFamilies(const FormDescription& form, std::string_view ownFont = {})
 {
-    std::string families = "\"" + toUtf8(form.font.family) + "\", \"Liberation Serif\", ";
-    if (!ownFont.empty())
-        families += "\"" + std::string(ownFont) + "\", ";
-    return families + "serif";
+    std::string families = "\"";
+    families += toUtf8(form.font.family);
+    families += "\", \"Liberation Serif\", ";
+    if (!ownFont.empty()) {
+        families += '"';
+        families += ownFont;
+        families += "\", ";
+    }
+    families += "serif";
+    return families;
 }
 
 } // namespace vindrel
