@@ -111,6 +111,8 @@ def notice(component):
     if component['notice'] == 'whole':
         # From the line the record names on, where the file opens with words of its own.
         start = text.find(component.get('from', ''))
+        if start < 0:
+            raise SystemExit(f'thirdparty.py: {path} has no line "{component["from"]}"')
         return text[start:].strip('\n')
     wanted = component['notice']
     kept = []
