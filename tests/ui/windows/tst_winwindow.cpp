@@ -19,8 +19,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cwchar>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -1022,26 +1025,55 @@ void checkWholeStates(Checks& checks, const Form& window)
     };
     const Text table = testing::tableFor(u"9", u"9");
     const Text prompt = u"Въведете множители!";
+    // What the screen settles on: the same picture for a quarter of a second.
+    const auto steadyPicture = [&] {
+        std::vector<std::uint32_t> last = Shot(box).pixels();
+        auto since = std::chrono::steady_clock::now();
+        const auto until = since + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until &&
+               std::chrono::steady_clock::now() - since < std::chrono::milliseconds(250)) {
+            Sleep(10);
+            auto shown = Shot(box).pixels();
+            if (shown != last) {
+                last = std::move(shown);
+                since = std::chrono::steady_clock::now();
+            }
+        }
+        return last;
+    };
     fillInputs();
     click(productsButton);
     checks.check(waitFor([&] { return window.text(resultBox) == table; }), "the table of 9 and 9");
     window.program.settle();
-    const auto tableShown = Shot(box).pixels();
+    const auto tableShown = steadyPicture();
     click(clearButton);
     checks.check(waitFor([&] { return window.text(resultBox) == prompt; }), "the prompt");
     window.program.settle();
-    const auto promptShown = Shot(box).pixels();
+    const auto promptShown = steadyPicture();
     checks.check(tableShown != promptShown, "the two states look different");
 
     std::atomic<bool> done{false};
     int pictures = 0;
     int between = 0;
+    // Of the pictures of neither state, told when there are any: the longest run of them one
+    // after another (a frame half drawn passes in one or two pictures; a third state stays),
+    // and where the longest-held one differs from each state.
+    int run = 0;
+    int longestRun = 0;
+    std::vector<std::uint32_t> longestHeld;
     std::thread camera([&] {
         while (!done) {
-            const auto shown = Shot(box).pixels();
+            auto shown = Shot(box).pixels();
             ++pictures;
-            if (shown != tableShown && shown != promptShown)
-                ++between;
+            if (shown == tableShown || shown == promptShown) {
+                run = 0;
+                continue;
+            }
+            ++between;
+            if (++run > longestRun) {
+                longestRun = run;
+                longestHeld = std::move(shown);
+            }
         }
     });
     for (int round = 0; round < 4; ++round) {
@@ -1060,6 +1092,20 @@ void checkWholeStates(Checks& checks, const Form& window)
     checks.check(between == 0, "during 16 quick clicks, " + std::to_string(between) + " of " +
                                    std::to_string(pictures) +
                                    " pictures of the box's text showed neither whole state");
+    if (between == 0)
+        return;
+    const auto differing = [&](const std::vector<std::uint32_t>& state) {
+        if (state.size() != longestHeld.size())
+            return std::string("a picture of another size");
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < state.size(); ++i)
+            count += state[i] != longestHeld[i];
+        return std::to_string(count) + " pixels";
+    };
+    std::printf("NOTE: the longest run of such pictures: %d, its last differing from the table "
+                "in %s and from the prompt in %s, of %zu\n",
+                longestRun, differing(tableShown).c_str(), differing(promptShown).c_str(),
+                longestHeld.size());
 }
 } // namespace
 
