@@ -1,9 +1,11 @@
 // The floor of the Windows program: what any program on the Windows API pays to show a window
-// of the same client size with one label in it, and nothing else. Built with
+// of the form's client size with one label in it, and nothing else. Built with
 // VINDREL_FLOOR_COMMON_CONTROLS it also imports the common controls and sets them up first, as
 // the program does, so that they are loaded before wWinMain rather than with the label.
 
+#include "formdescription.h"
 #include "startupsteps.h"
+#include "twips.h"
 
 #include <windows.h>
 
@@ -40,7 +42,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     RegisterClassExW(&windowClass);
     startupStep("window class");
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT rect{0, 0, 467, 316};
+    const vindrel::FormDescription& form = vindrel::vindrelForm();
+    RECT rect{0, 0, vindrel::twipsToPixels(form.clientWidth),
+              vindrel::twipsToPixels(form.clientHeight)};
     AdjustWindowRectEx(&rect, style, FALSE, 0);
     HWND window = CreateWindowExW(0, L"Floor", L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
                                   rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,

@@ -1,19 +1,20 @@
 #include "program.h"
 
-#include "startuphook.h"
-
 #include <commctrl.h>
 
 namespace vindrel {
 
-int runProgram(HINSTANCE instance, int showCommand, ClickHandler command)
+int runProgram(HINSTANCE instance, int showCommand, ClickHandler command, StartupHook* hook)
 {
-    VINDREL_STARTUP_STEP("loader, libraries, C runtime");
+    if (hook)
+        hook->stepEnded(StartupStep::Runtime, {});
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    VINDREL_STARTUP_STEP("common controls");
+    if (hook)
+        hook->stepEnded(StartupStep::CommonControls, {});
 
     Vindrel form(instance);
+    form.setStartupHook(hook);
     form.setCommand(std::move(command));
     if (!form.create(showCommand))
         return 1;

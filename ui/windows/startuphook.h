@@ -1,14 +1,31 @@
 #pragma once
 
-// Marks where the steps of start-up end, for the start-up benchmark's measuring build, which
-// supplies the hook that times them by naming its header in VINDREL_STARTUP_HOOK. In every
-// other build a mark is nothing: the program carries neither the calls nor the names.
+#include "formdescription.h"
 
-#ifdef VINDREL_STARTUP_HOOK
-#include VINDREL_STARTUP_HOOK
-#define VINDREL_STARTUP_STEP(name) ::vindrel::startupStep(name)
-#define VINDREL_STARTUP_DONE() ::vindrel::writeStartupSteps()
-#else
-#define VINDREL_STARTUP_STEP(name) static_cast<void>(0)
-#define VINDREL_STARTUP_DONE() static_cast<void>(0)
-#endif
+namespace vindrel {
+
+// The steps of start-up, in the order they end; a control's step ends once for each control.
+enum class StartupStep {
+    Runtime, // the loader, the libraries and the C runtime, up to the program's own code
+    CommonControls,
+    WindowClass, // with the icons
+    MainWindow,
+    Font,
+    Control,
+    LabelRegions,
+    WindowSize,
+    Made, // the window is made, not yet shown
+};
+
+// Told as each step of start-up ends. Only the start-up benchmark's measuring program gives the
+// program one, to time the steps; the program that ships runs with none.
+class StartupHook {
+public:
+    // role: the control's, for StartupStep::Control.
+    virtual void stepEnded(StartupStep step, ControlRole role) = 0;
+
+protected:
+    ~StartupHook() = default;
+};
+
+} // namespace vindrel

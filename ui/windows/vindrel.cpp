@@ -4,7 +4,6 @@
 #include "colours.h"
 #include "procedures.h"
 #include "runtimeerror.h"
-#include "startuphook.h"
 #include "systemlibraries.h"
 #include "twips.h"
 #include "wincolour.h"
@@ -190,25 +189,6 @@ ControlClass controlClassOf(const ControlDescription& control)
     return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
-#ifdef VINDREL_STARTUP_HOOK
-// The start-up step of making a control; the same for controls of one role.
-const char* stepName(ControlRole role)
-{
-    switch (role) {
-    case ControlRole::ResultBox:
-        return "result box";
-    case ControlRole::HiddenBox:
-        return "hidden box";
-    case ControlRole::Input:
-        return "inputs";
-    case ControlRole::Button:
-        return "buttons";
-    case ControlRole::Label:
-        break;
-    }
-    return "labels";
-}
-#endif
 
 } // namespace
 
@@ -228,13 +208,13 @@ bool Vindrel::create(int showCommand)
 {
     if (!registerWindowClass(instance_, windowProc))
         return false;
-    VINDREL_STARTUP_STEP("window class, icons");
+    stepEnded(StartupStep::WindowClass);
 
     const SIZE size = windowSizeForClient(systemDpi());
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
         return false;
-    VINDREL_STARTUP_DONE();
+    stepEnded(StartupStep::Made);
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     return true;
@@ -304,18 +284,18 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
 {
     // Everything is made in its place at the window's resolution: nothing is moved, given
     // another font or another icon before the window is first shown.
-    VINDREL_STARTUP_STEP("main window");
+    stepEnded(StartupStep::MainWindow);
     followSystemColours_ = wantsSystemColours();
     const UINT dpi = dpiOfWindow(window_);
     font_ = makeFont(form_.font, dpi);
-    VINDREL_STARTUP_STEP("font");
+    stepEnded(StartupStep::Font);
     makeControls(dpi);
     if (dpi != systemDpi()) // the class's icons are at the system's
         setIcons(dpi);
     uncoverInputs(dpi);
-    VINDREL_STARTUP_STEP("label regions");
+    stepEnded(StartupStep::LabelRegions);
     fitClientArea(dpi);
-    VINDREL_STARTUP_STEP("window size");
+    stepEnded(StartupStep::WindowSize);
     return TRUE;
 }
 
@@ -351,7 +331,7 @@ void Vindrel::makeControls(UINT dpi)
         case ControlRole::HiddenBox:
             break;
         }
-        VINDREL_STARTUP_STEP(stepName(control.role));
+        stepEnded(StartupStep::Control, control.role);
     }
     if (const ControlDescription* first = form_.firstFocus())
         focus_ = controls_.window(first->id);

@@ -4,6 +4,7 @@
 #include "clicks.h"
 #include "formdescription.h"
 #include "handles.h"
+#include "startuphook.h"
 #include "twips.h"
 #include "windowcontrols.h"
 
@@ -41,6 +42,8 @@ public:
 
     // The handler clicks are routed to; Command1_Click unless replaced.
     void setCommand(ClickHandler command) { command_ = std::move(command); }
+    // Told as each step of making the window ends; none unless set.
+    void setStartupHook(StartupHook* hook) { startupHook_ = hook; }
 
     // Runs the message loop of the thread until the window is closed; the exit code.
     static int run(HWND window);
@@ -90,9 +93,15 @@ private:
     void announce(const Text& text);
     // Keeps what the result box draws from the screen, or lets it draw again and draws it.
     void coverResultBox(bool covered);
+    void stepEnded(StartupStep step, ControlRole role = {}) const
+    {
+        if (startupHook_)
+            startupHook_->stepEnded(step, role);
+    }
 
     HINSTANCE instance_;
     const FormDescription& form_;
+    StartupHook* startupHook_ = nullptr;
     HWND window_ = nullptr;
     UniqueFont font_;
     UniqueBrush background_;

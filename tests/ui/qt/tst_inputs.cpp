@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextBoundaryFinder>
 
+#include <memory>
+
 using namespace vindrel;
 
 namespace {
@@ -43,14 +45,34 @@ QString tableFor(const QString& a, const QString& b)
 } // namespace
 
 // Every class of character a Bulgarian user's keyboard and clipboard can bring, typed and
-// pasted into both inputs.
+// pasted into both inputs of one window, as a child would, which the clear button resets
+// before each row.
 class TestInputs : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void characters_data();
     void characters();
+
+private:
+    std::unique_ptr<Vindrel> form_;
 };
+
+void TestInputs::initTestCase()
+{
+    form_ = std::make_unique<Vindrel>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestInputs::init()
+{
+    QTest::mouseClick(form_->widget(clearButton), Qt::LeftButton);
+    QVERIFY(form_->controls().element(inputA).text().empty());
+    QVERIFY(form_->controls().element(inputB).text().empty());
+}
 
 void TestInputs::characters_data()
 {
@@ -82,9 +104,7 @@ void TestInputs::characters()
             const QString how = QStringLiteral("%1 into Text2(%2)")
                                     .arg(paste ? "pasted" : "typed")
                                     .arg(input.index);
-            Vindrel form;
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            Vindrel& form = *form_;
             auto* edit = qobject_cast<QLineEdit*>(form.widget(input));
             QVERIFY(edit);
             edit->clear();

@@ -15,19 +15,39 @@
 
 namespace vindrel::testing {
 
-// Checks go on after a failure; the program's exit code tells whether any failed.
+// Checks go on after a failure; the program's exit code tells whether any failed. Each line
+// names the case it belongs to. An input that had to be made again (under Wine on a busy
+// machine a click or a key now and then never reaches the window) is told; past a small limit
+// in one case, the case fails, naming the step, so that input the program drops cannot pass.
 class Checks {
 public:
+    static constexpr int retryLimit = 2;
+
+    void begin(const std::string& name)
+    {
+        case_ = name;
+        retries_ = 0;
+    }
     void check(bool ok, const std::string& what)
     {
-        std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what.c_str());
+        std::printf("%s: [%s] %s\n", ok ? "PASS" : "FAIL", case_.c_str(), what.c_str());
         std::fflush(stdout);
         if (!ok)
             ++failures_;
     }
+    void retried(const std::string& step)
+    {
+        ++retries_;
+        std::printf("NOTE: [%s] %s: made again\n", case_.c_str(), step.c_str());
+        if (retries_ > retryLimit)
+            check(false, step + ": more than " + std::to_string(retryLimit) +
+                             " inputs made again in this case");
+    }
     int failures() const { return failures_; }
 
 private:
+    std::string case_ = "start";
+    int retries_ = 0;
     int failures_ = 0;
 };
 

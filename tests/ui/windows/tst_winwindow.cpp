@@ -1,9 +1,6 @@
-// The Windows program driven from outside, under Wine or on Windows:
-//   tst_winwindow VINDREL.EXE FAILING.EXE          the window, its controls and their behaviour
-//   tst_winwindow --dpi DPI VINDREL.EXE            the layout and font at the screen's resolution
-//   tst_winwindow --names VINDREL.EXE              a screen reader's questions and the names;
-//                                                  exit code 77 where the system makes no
-//                                                  accessible objects to name
+// The Windows program driven from outside, under Wine or on Windows, case by case; run with
+// no arguments for the list. The window's own case runs its parts in one program, and each part
+// can be run alone with a program of its own.
 // FAILING.EXE is a test build whose products command raises the overflow error.
 
 #include "characterclasses.h"
@@ -240,14 +237,13 @@ bool scrolledSideways(HWND box)
 }
 
 // Empties an input box as a person would: select all, delete.
-void emptyInput(const Form& window, ControlId input)
+void emptyInput(Checks& checks, const Form& window, ControlId input)
 {
-    // Under Wine on a busy machine a click or a chord now and then never reaches the window:
-    // a box that is not empty afterwards is clicked and emptied again, and said, so that each
-    // row starts from an empty box.
+    // A box that is not empty afterwards is clicked and emptied again, which counts (see
+    // Checks::retried), so that each row starts from an empty box.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0)
-            std::printf("NOTE: the input emptied again\n");
+            checks.retried(std::string("emptying ") + (input.index == 0 ? "A" : "B"));
         clickControl(window[input]);
         window.program.settle();
         waitFor([&] { return focusOf(window.program) == window[input]; });
@@ -282,11 +278,11 @@ void checkInputs(Checks& checks, const Form& window)
 
     // The high half of a character typed alone and left there, then the box emptied: a low half
     // typed later is a half of its own, never the other half of that one.
-    emptyInput(window, inputB);
+    emptyInput(checks, window, inputB);
     typeUnits(u"\xD83D");
     window.program.settle();
     clickControl(a);
-    emptyInput(window, inputB);
+    emptyInput(checks, window, inputB);
     typeUnits(u"\xDE00\u0900"
               u"5");
     window.program.settle();
@@ -302,7 +298,7 @@ void checkInputs(Checks& checks, const Form& window)
                     continue;
                 const std::string how = std::string(row.name) + (paste ? ", pasted" : ", typed") +
                                         " into " + (input.index == 0 ? "A" : "B");
-                emptyInput(window, input);
+                emptyInput(checks, window, input);
                 if (!row.over.empty()) {
                     typeUnits(row.over);
                     chord(VK_CONTROL, 'A');
@@ -321,15 +317,13 @@ void checkInputs(Checks& checks, const Form& window)
                 const Text held = window.text(input);
                 checks.check(held == row.kept, how + ": " + hex(held));
 
-                // Under Wine on a busy machine a click now and then never reaches the window (it
-                // comes back from the X server): one that shows no table is made again, and
-                // said. Clicking the button twice gives the same table, so a wrong table still
-                // fails.
+                // A click that shows no table is made again, which counts (see
+                // Checks::retried). Clicking the button twice gives the same table, so a wrong
+                // table still fails.
                 const Text expected = testing::tableFor(window.text(inputA), window.text(inputB));
                 for (int attempt = 0; attempt < 3; ++attempt) {
                     if (attempt > 0)
-                        std::printf("NOTE: %s: the click on the products button made again\n",
-                                    how.c_str());
+                        checks.retried(how + ": the click on the products button");
                     clickControl(window[productsButton]);
                     window.program.settle();
                     if (waitFor([&] { return window.text(resultBox) == expected; }))
@@ -373,7 +367,7 @@ void checkPasting(Checks& checks, const Form& window)
         return waitFor([&] { return window.text(input) == text; });
     };
     // Shift+Insert pastes as Ctrl+V does: the first character, and nothing beside one.
-    emptyInput(window, inputA);
+    emptyInput(checks, window, inputA);
     setClipboard(u"xyz");
     chord(VK_SHIFT, VK_INSERT);
     window.program.settle();
@@ -386,7 +380,7 @@ void checkPasting(Checks& checks, const Form& window)
     // A paste the rule cuts down is undone whole, back to what was there.
     for (const WORD key : {WORD('V'), WORD(VK_INSERT)}) {
         const std::string how = key == 'V' ? "Ctrl+V" : "Shift+Insert";
-        emptyInput(window, inputA);
+        emptyInput(checks, window, inputA);
         typeUnits(u"9");
         chord(VK_CONTROL, 'A');
         setClipboard(u"xyz");
@@ -415,7 +409,7 @@ void checkPasting(Checks& checks, const Form& window)
         {"EM_REPLACESEL of white space then a digit", EM_REPLACESEL, u" \t7", u"7"},
     };
     for (const Sent& message : sent) {
-        emptyInput(window, inputA);
+        emptyInput(checks, window, inputA);
         typeUnits(u"4");
         chord(VK_CONTROL, 'A');
         window.program.settle();
@@ -442,7 +436,7 @@ void checkPasting(Checks& checks, const Form& window)
                  "the table of the 1 that A kept");
 
     // The context menu's Paste.
-    emptyInput(window, inputB);
+    emptyInput(checks, window, inputB);
     setClipboard(u"78");
     const bool chosen = pasteFromContextMenu(window, inputB);
     checks.check(chosen && holds(inputB, u"7"),
@@ -492,9 +486,9 @@ void checkEditing(Checks& checks, const Form& window)
     window.program.settle();
     checks.check(window.text(resultBox) == before, "the result box refuses typing and pasting");
 
-    emptyInput(window, inputA);
+    emptyInput(checks, window, inputA);
     typeUnits(u"9");
-    emptyInput(window, inputB);
+    emptyInput(checks, window, inputB);
     typeUnits(u"9");
     clickControl(window[productsButton]);
     window.program.settle();
@@ -527,9 +521,9 @@ void checkEditing(Checks& checks, const Form& window)
 
 void checkCommands(Checks& checks, const Form& window)
 {
-    emptyInput(window, inputA);
+    emptyInput(checks, window, inputA);
     typeUnits(u"4");
-    emptyInput(window, inputB);
+    emptyInput(checks, window, inputB);
     typeUnits(u"3");
     clickControl(window[clearButton]);
     window.program.settle();
@@ -1013,9 +1007,9 @@ void checkWholeStates(Checks& checks, const Form& window)
 {
     const HWND box = window[resultBox];
     const auto fillInputs = [&] {
-        emptyInput(window, inputA);
+        emptyInput(checks, window, inputA);
         typeUnits(u"9");
-        emptyInput(window, inputB);
+        emptyInput(checks, window, inputB);
         typeUnits(u"9");
         window.program.settle();
     };
@@ -1107,6 +1101,53 @@ void checkWholeStates(Checks& checks, const Form& window)
                 longestRun, differing(tableShown).c_str(), differing(promptShown).c_str(),
                 longestHeld.size());
 }
+// One run of the program, closed with Alt+F4: what checks asks of its window.
+template <typename Steps>
+void withProgram(Checks& checks, const std::wstring& executable, Steps steps)
+{
+    Program program(executable, L"Vindrel");
+    checks.check(program.window() != nullptr, "the window appears");
+    if (!program.window())
+        return;
+    steps(Form{program, executable, controlWindows(program.window())});
+    chord(VK_MENU, VK_F4);
+    checks.check(program.waitForExit(10000) == 0, "Alt+F4 ends the program with exit code 0");
+}
+
+// The parts of the window's own case, in the order it runs them in one program.
+struct Part {
+    const char* name;
+    void (*run)(Checks&, const Form&);
+};
+constexpr Part windowParts[] = {
+    {"layout", [](Checks& checks, const Form& window) {
+         checkLayout(checks, window, screenDpi());
+         checkFontSize(checks, window, screenDpi());
+     }},
+    {"focus", checkWindow},
+    {"inputs", checkInputs},
+    {"pasting", checkPasting},
+    {"editing", checkEditing},
+    {"commands", checkCommands},
+};
+
+int usage()
+{
+    std::printf("usage: tst_winwindow CASE ARGUMENTS, where CASE ARGUMENTS is one of\n"
+                "  window VINDREL.EXE FAILING.EXE    the window's parts and the error report\n"
+                "  PART VINDREL.EXE                  one part alone:");
+    for (const Part& part : windowParts)
+        std::printf(" %s", part.name);
+    std::printf("\n"
+                "  error-report FAILING.EXE\n"
+                "  dpi DPI VINDREL.EXE\n"
+                "  names VINDREL.EXE                 exit code 77 where no accessible objects are\n"
+                "  announcements VINDREL.EXE\n"
+                "  whole-states VINDREL.EXE\n"
+                "  themes VINDREL.EXE\n");
+    return 2;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -1114,84 +1155,57 @@ int wmain(int argc, wchar_t* argv[])
     SetProcessDPIAware();
     // As a screen reader does: the accessible objects of another program come through COM.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (argc < 3)
+        return usage();
+    const std::wstring wide = argv[1];
+    const std::string name(wide.begin(), wide.end());
+    const std::wstring executable = argv[argc - 1];
     Checks checks;
-    if (argc == 4 && std::wcscmp(argv[1], L"--dpi") == 0) {
+    checks.begin(name);
+    int result = -1;
+    const auto one = [&](auto steps) {
+        withProgram(checks, executable, steps);
+        result = 0;
+    };
+    if (name == "window" && argc == 4) {
+        withProgram(checks, argv[2], [&](const Form& window) {
+            for (const Part& part : windowParts) {
+                checks.begin(part.name);
+                part.run(checks, window);
+            }
+        });
+        checks.begin("error-report");
+        checkErrorReport(checks, argv[3]);
+        result = 0;
+    } else if (name == "error-report" && argc == 3) {
+        checkErrorReport(checks, executable);
+        result = 0;
+    } else if (name == "dpi" && argc == 4) {
         const int dpi = int(std::wcstoul(argv[2], nullptr, 10));
         checks.check(screenDpi() == dpi, "the screen has " + std::to_string(screenDpi()) + " dpi");
-        Program program(argv[3], L"Vindrel");
-        checks.check(program.window() != nullptr, "the window appears");
-        if (program.window()) {
-            Form window{program, argv[3], controlWindows(program.window())};
+        one([&](const Form& window) {
             checkLayout(checks, window, dpi);
             checkFontSize(checks, window, dpi);
-            chord(VK_MENU, VK_F4);
-            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
-        }
-        return checks.failures() ? 1 : 0;
-    }
-    if (argc == 3 && std::wcscmp(argv[1], L"--names") == 0) {
-        Program program(argv[2], L"Vindrel");
-        checks.check(program.window() != nullptr, "the window appears");
+        });
+    } else if (name == "names" && argc == 3) {
         bool asked = false;
-        if (program.window()) {
-            asked =
-                checkAccessibleNames(checks, {program, argv[2], controlWindows(program.window())});
-            chord(VK_MENU, VK_F4);
-            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
-        }
-        return checks.failures() ? 1 : asked ? 0 : skipped;
+        one([&](const Form& window) { asked = checkAccessibleNames(checks, window); });
+        if (!asked && !checks.failures())
+            return skipped;
+    } else if (name == "announcements" && argc == 3) {
+        one([&](const Form& window) { checkAnnouncements(checks, window); });
+    } else if (name == "whole-states" && argc == 3) {
+        one([&](const Form& window) { checkWholeStates(checks, window); });
+    } else if (name == "themes" && argc == 3) {
+        checkThemes(checks, executable);
+        result = 0;
+    } else if (argc == 3) {
+        for (const Part& part : windowParts)
+            if (name == part.name)
+                one([&](const Form& window) { part.run(checks, window); });
     }
-    if (argc == 3 && std::wcscmp(argv[1], L"--announcements") == 0) {
-        Program program(argv[2], L"Vindrel");
-        checks.check(program.window() != nullptr, "the window appears");
-        if (program.window()) {
-            checkAnnouncements(checks, {program, argv[2], controlWindows(program.window())});
-            chord(VK_MENU, VK_F4);
-            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
-        }
-        std::printf("%d failed\n", checks.failures());
-        return checks.failures() ? 1 : 0;
-    }
-    if (argc == 3 && std::wcscmp(argv[1], L"--whole-states") == 0) {
-        Program program(argv[2], L"Vindrel");
-        checks.check(program.window() != nullptr, "the window appears");
-        if (program.window()) {
-            checkWholeStates(checks, {program, argv[2], controlWindows(program.window())});
-            chord(VK_MENU, VK_F4);
-            checks.check(program.waitForExit(10000) == 0, "closed with exit code 0");
-        }
-        std::printf("%d failed\n", checks.failures());
-        return checks.failures() ? 1 : 0;
-    }
-    if (argc == 3 && std::wcscmp(argv[1], L"--themes") == 0) {
-        checkThemes(checks, argv[2]);
-        std::printf("%d failed\n", checks.failures());
-        return checks.failures() ? 1 : 0;
-    }
-    if (argc != 3) {
-        std::printf("usage: tst_winwindow VINDREL.EXE FAILING.EXE | --dpi DPI VINDREL.EXE | "
-                    "--names VINDREL.EXE | --announcements VINDREL.EXE | --themes VINDREL.EXE | "
-                    "--whole-states VINDREL.EXE\n");
-        return 2;
-    }
-    {
-        Program program(argv[1], L"Vindrel");
-        checks.check(program.window() != nullptr, "the window appears");
-        if (program.window()) {
-            Form window{program, argv[1], controlWindows(program.window())};
-            checkLayout(checks, window, screenDpi());
-            checkFontSize(checks, window, screenDpi());
-            checkWindow(checks, window);
-            checkInputs(checks, window);
-            checkPasting(checks, window);
-            checkEditing(checks, window);
-            checkCommands(checks, window);
-            chord(VK_MENU, VK_F4);
-            checks.check(program.waitForExit(10000) == 0,
-                         "Alt+F4 ends the program with exit code 0");
-        }
-    }
-    checkErrorReport(checks, argv[2]);
+    if (result < 0)
+        return usage();
     std::printf("%d failed\n", checks.failures());
     return checks.failures() ? 1 : 0;
 }
