@@ -189,7 +189,6 @@ ControlClass controlClassOf(const ControlDescription& control)
     return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
-
 } // namespace
 
 Vindrel::Vindrel(HINSTANCE instance, const FormDescription& form)

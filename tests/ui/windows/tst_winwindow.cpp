@@ -1120,7 +1120,8 @@ struct Part {
     void (*run)(Checks&, const Form&);
 };
 constexpr Part windowParts[] = {
-    {"layout", [](Checks& checks, const Form& window) {
+    {"layout",
+     [](Checks& checks, const Form& window) {
          checkLayout(checks, window, screenDpi());
          checkFontSize(checks, window, screenDpi());
      }},
