@@ -257,28 +257,9 @@ bool writeTheme(const std::string& dir, const std::string& name)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The window's icon as a Windows .ico: the 32 and the 16 pixel image, 16 colours each.
+bool writeIco(const char* path)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--theme") == 0)
-        return writeTheme(argv[2], argv[3]) ? 0 : 1;
-    if (argc == 4 && std::strcmp(argv[1], "--png") == 0) {
-        const int size = std::atoi(argv[2]);
-        Image image;
-        std::string error;
-        if (size < 32 || size > 1024 || !readXpm(vindrel::windowIcon32(), image, error)) {
-            std::fprintf(stderr, "iconwriter: %s\n", error.empty() ? "bad size" : error.c_str());
-            return 1;
-        }
-        const std::vector<std::uint8_t> file = pngImage(image, size);
-        return !file.empty() && vindrel::writeWholeFile(argv[3], file) ? 0 : 1;
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico | iconwriter --png SIZE OUTPUT.png | "
-                             "iconwriter --theme OUTPUT_DIR NAME\n");
-        return 2;
-    }
     std::vector<std::vector<std::uint8_t>> images;
     std::vector<int> sizes;
     for (const vindrel::XpmImage xpm : {vindrel::windowIcon32(), vindrel::windowIcon16()}) {
@@ -286,7 +267,7 @@ int main(int argc, char* argv[])
         std::string error;
         if (!readXpm(xpm, image, error)) {
             std::fprintf(stderr, "iconwriter: %s\n", error.c_str());
-            return 1;
+            return false;
         }
         images.push_back(iconImage(image));
         sizes.push_back(image.width);
@@ -311,5 +292,34 @@ int main(int argc, char* argv[])
     for (const auto& image : images)
         file.insert(file.end(), image.begin(), image.end());
 
-    return vindrel::writeWholeFile(argv[1], file) ? 0 : 1;
+    return vindrel::writeWholeFile(path, file);
+}
+
+// The 32 pixel image as a PNG of size pixels square, from 32 to 1024.
+bool writePng(int size, const char* path)
+{
+    Image image;
+    std::string error;
+    if (size < 32 || size > 1024 || !readXpm(vindrel::windowIcon32(), image, error)) {
+        std::fprintf(stderr, "iconwriter: %s\n", error.empty() ? "bad size" : error.c_str());
+        return false;
+    }
+    const std::vector<std::uint8_t> file = pngImage(image, size);
+    return !file.empty() && vindrel::writeWholeFile(path, file);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], "--theme") == 0)
+        return writeTheme(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--png") == 0)
+        return writePng(std::atoi(argv[2]), argv[3]) ? 0 : 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: iconwriter OUTPUT.ico | iconwriter --png SIZE OUTPUT.png | "
+                             "iconwriter --theme OUTPUT_DIR NAME\n");
+        return 2;
+    }
+    return writeIco(argv[1]) ? 0 : 1;
 }

@@ -274,60 +274,62 @@ function scrollToCaret(box, at) {
         box.scrollTop = y + lineHeight - box.clientHeight;
 }
 
-resultBox.addEventListener('keydown', (event) => {
-    if (event.altKey)
-        return;
-    const box = resultBox;
-    const text = box.value;
-    const backward = box.selectionDirection === 'backward';
-    const anchor = backward ? box.selectionEnd : box.selectionStart;
-    const focus = backward ? box.selectionStart : box.selectionEnd;
+// Where a key moves the caret from focus in text, as the desktop windows' boxes move it;
+// undefined for a key that moves nothing here.
+function caretMove(text, focus, key, control) {
     const lineStart = (at) => text.lastIndexOf('\n', at - 1) + 1;
     const lineEnd = (at) => {
         const end = text.indexOf('\n', at);
         return end < 0 ? text.length : end;
     };
     const toLine = (start, column) => Math.min(start + column, lineEnd(start));
-    const control = event.ctrlKey || event.metaKey;
     // Whether at falls between the halves of a surrogate pair (the browser's own decoding).
     const isLow = (at) => at > 0 && at < text.length && text.codePointAt(at - 1) > 0xFFFF;
-    let to;
-    switch (event.key) {
+    switch (key) {
     case 'Home':
-        to = control ? 0 : lineStart(focus);
-        break;
+        return control ? 0 : lineStart(focus);
     case 'End':
-        to = control ? text.length : lineEnd(focus);
-        break;
-    case 'ArrowLeft':
+        return control ? text.length : lineEnd(focus);
+    case 'ArrowLeft': {
         if (control)
-            return;
-        to = Math.max(0, focus - 1);
-        if (isLow(to))
-            --to;
-        break;
-    case 'ArrowRight':
+            return undefined;
+        const to = Math.max(0, focus - 1);
+        return isLow(to) ? to - 1 : to;
+    }
+    case 'ArrowRight': {
         if (control)
-            return;
-        to = Math.min(text.length, focus + 1);
-        if (isLow(to))
-            ++to;
-        break;
-    case 'ArrowUp':
+            return undefined;
+        const to = Math.min(text.length, focus + 1);
+        return isLow(to) ? to + 1 : to;
+    }
+    case 'ArrowUp': {
+        if (control)
+            return undefined;
+        const start = lineStart(focus);
+        return start === 0 ? 0 : toLine(lineStart(start - 1), focus - start);
+    }
     case 'ArrowDown': {
         if (control)
-            return;
+            return undefined;
         const start = lineStart(focus);
-        if (event.key === 'ArrowUp')
-            to = start === 0 ? 0 : toLine(lineStart(start - 1), focus - start);
-        else
-            to = lineEnd(focus) === text.length ? text.length
-                                                : toLine(lineEnd(focus) + 1, focus - start);
-        break;
+        return lineEnd(focus) === text.length ? text.length
+                                              : toLine(lineEnd(focus) + 1, focus - start);
     }
     default:
-        return;
+        return undefined;
     }
+}
+
+resultBox.addEventListener('keydown', (event) => {
+    if (event.altKey)
+        return;
+    const box = resultBox;
+    const backward = box.selectionDirection === 'backward';
+    const anchor = backward ? box.selectionEnd : box.selectionStart;
+    const focus = backward ? box.selectionStart : box.selectionEnd;
+    const to = caretMove(box.value, focus, event.key, event.ctrlKey || event.metaKey);
+    if (to === undefined)
+        return;
     event.preventDefault();
     if (event.shiftKey)
         box.setSelectionRange(Math.min(anchor, to), Math.max(anchor, to),
