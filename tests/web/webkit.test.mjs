@@ -28,17 +28,17 @@ const site = process.env.VINDREL_SITE;
 const failingWasm = process.env.VINDREL_FAILING_WASM;
 const miniBrowser = process.env.VINDREL_WEBKIT;
 
-// The controls, found by what the page's markup says each is for; their names and roles are
-// checked as WebKit tells a screen reader of them.
+// The controls, found as a person sees them: by kind and order on the page; their names and
+// roles are checked as WebKit tells a screen reader of them.
 const find = {
-    title: 'h1[data-role="label"]',
-    labelA: 'label[data-index="0"]',
-    A: '[data-role="input"][data-index="0"]',
-    labelB: 'label[data-index="1"]',
-    B: '[data-role="input"][data-index="1"]',
-    products: '[data-role="button"][data-index="0"]',
-    clear: '[data-role="button"][data-index="1"]',
-    result: '[data-role="result"]',
+    title: 'main h1',
+    labelA: 'main label:nth-of-type(1)',
+    A: 'main input:nth-of-type(1)',
+    labelB: 'main label:nth-of-type(2)',
+    B: 'main input:nth-of-type(2)',
+    products: 'main button:nth-of-type(1)',
+    clear: 'main button:nth-of-type(2)',
+    result: 'main textarea:not([hidden])',
 };
 
 let server;

@@ -1,13 +1,15 @@
-// The core as the web page sees it: a few plain functions over the form's controls held in
-// memory, which the page's script keeps in step with its elements. Texts cross as UTF-16 code
-// units, as the core holds them: the script writes a text into the buffer that
-// vindrel_buffer gives and reads one back from vindrel_result and vindrel_result_length.
+// The core as the web page sees it: one plain function per operation, over texts that the page
+// sends and gets back; the page's elements are the only state. Texts cross as UTF-16 code
+// units, as the core holds them: the script writes them into the buffer that vindrel_buffer
+// gives and reads what comes back from vindrel_result and vindrel_result_length. Where an
+// operation takes or gives several texts, each comes after its length in two code units, the
+// high half first.
 
 #include "bindings.h"
 
 #include "characters.h"
 #include "formdescription.h"
-#include "memorycontrols.h"
+#include "html.h"
 
 #include <emscripten/emscripten.h>
 
@@ -15,34 +17,115 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace vindrel;
 
 namespace {
 
-MemoryControls& form()
-{
-    static MemoryControls controls;
-    return controls;
-}
-
 Text incoming; // written by the script
 Text outgoing; // read by the script
-
-// The control the script names by the numbers the page gives it, or nullptr when the form has
-// none; looked up in the description first, so that the lookup itself raises nothing.
-Control* controlOf(int array, int index)
-{
-    for (const ControlDescription& control : vindrelForm().controls) {
-        if (int(control.id.array) == array && control.id.index == index)
-            return &form().element(control.id);
-    }
-    return nullptr;
-}
 
 std::size_t unsignedOf(int value)
 {
     return std::size_t(value < 0 ? 0 : value);
+}
+
+// The texts of the buffer, each after its length; a length beyond the buffer takes the rest.
+std::vector<TextView> bufferTexts()
+{
+    std::vector<TextView> texts;
+    const TextView buffer = incoming;
+    std::size_t at = 0;
+    while (at + 2 <= buffer.size()) {
+        const std::size_t length = std::size_t(buffer[at]) << 16 | buffer[at + 1];
+        at += 2;
+        texts.push_back(buffer.substr(at, length));
+        at += texts.back().size();
+    }
+    return texts;
+}
+
+void appendResultText(TextView text)
+{
+    outgoing += char16_t(text.size() >> 16);
+    outgoing += char16_t(text.size() & 0xFFFF);
+    outgoing += text;
+}
+
+// The control whose element on the page has the id given; nullptr when the form has none.
+const ControlDescription* controlOfElement(TextView id)
+{
+    const std::string wanted = toUtf8(id);
+    for (const ControlDescription& control : vindrelForm().controls) {
+        if (elementId(control.id) == wanted)
+            return &control;
+    }
+    return nullptr;
+}
+
+// The form's controls for one click: the texts the page sent, the others at their start-up
+// texts, with each control the handler writes noted once, in the order first written.
+class ClickForm : public Controls {
+public:
+    ClickForm()
+    {
+        elements_.reserve(vindrelForm().controls.size());
+        for (const ControlDescription& control : vindrelForm().controls)
+            elements_.emplace_back(*this, control.id, control.text);
+    }
+
+    // Sets a control's text as the page holds it, not as a write of the handler's.
+    void take(ControlId id, TextView text)
+    {
+        if (Element* element = elementOf(id))
+            element->text_ = text;
+    }
+
+    std::vector<ControlId> written;
+
+protected:
+    Control* find(ControlArray array, std::int16_t index) override
+    {
+        return elementOf({array, index});
+    }
+
+private:
+    class Element : public Control {
+    public:
+        Element(ClickForm& form, ControlId id, TextView text) : form_(form), id(id), text_(text) {}
+        Text text() const override { return text_; }
+        void setText(TextView text) override
+        {
+            text_ = text;
+            if (std::find(form_.written.begin(), form_.written.end(), id) == form_.written.end())
+                form_.written.push_back(id);
+        }
+
+        ClickForm& form_;
+        ControlId id;
+        Text text_;
+    };
+
+    Element* elementOf(ControlId id)
+    {
+        for (Element& element : elements_) {
+            if (element.id == id)
+                return &element;
+        }
+        return nullptr;
+    }
+
+    std::vector<Element> elements_;
+};
+
+// 1 with kept in the result, or 0 when the rule refused the edit.
+int keep(const std::optional<Text>& kept)
+{
+    if (!kept)
+        return 0;
+    outgoing = *kept;
+    return 1;
 }
 
 // The buffer as a box's state, its first length code units with [from, to) selected, and the
@@ -55,23 +138,14 @@ std::pair<BoxState, TextView> splitBuffer(int length, int from, int to)
             buffer.substr(split)};
 }
 
-// 1 with kept in the result, or 0 when the rule refused the edit.
-int keep(const std::optional<Text>& kept)
-{
-    if (!kept)
-        return 0;
-    outgoing = *kept;
-    return 1;
-}
-
 } // namespace
 
 extern "C" {
 
-// Room for length code units of a text the script then writes; valid until the next call.
+// Room for length code units of the texts the script then writes; valid until the next call.
 EMSCRIPTEN_KEEPALIVE char16_t* vindrel_buffer(int length)
 {
-    incoming.assign(std::size_t(length < 0 ? 0 : length), u'\0');
+    incoming.assign(unsignedOf(length), u'\0');
     return incoming.data();
 }
 
@@ -85,39 +159,31 @@ EMSCRIPTEN_KEEPALIVE int vindrel_result_length()
     return int(outgoing.size());
 }
 
-// Sets a control's text from the buffer; 0, or the error number when there is no such control.
-EMSCRIPTEN_KEEPALIVE int vindrel_set_text(int array, int index)
+// A click on a button. The buffer holds the texts: the id of the button's element, then the id
+// and the text of each element whose text the page holds for the form (the inputs'). 0 when
+// the handler ran to its end, otherwise the error's number. Either way the result holds the
+// texts: first what a screen reader is told of the click, or the error's report, then the id
+// and the new text of each element the handler wrote, which the page shows as they stand.
+EMSCRIPTEN_KEEPALIVE int vindrel_click()
 {
-    Control* control = controlOf(array, index);
-    if (!control)
-        return RuntimeError::NoSuchControlArrayElement;
-    control->setText(incoming);
-    return 0;
-}
-
-// A control's text into the result; 0, or the error number when there is no such control.
-EMSCRIPTEN_KEEPALIVE int vindrel_text(int array, int index)
-{
-    const Control* control = controlOf(array, index);
-    if (!control)
-        return RuntimeError::NoSuchControlArrayElement;
-    outgoing = control->text();
-    return 0;
-}
-
-// A click on element index of Command1: 0 when the handler ran to its end, with what a screen
-// reader is told of it in the result; otherwise the error number, with the error's report in
-// the result. The texts stay as the handler left them.
-EMSCRIPTEN_KEEPALIVE int vindrel_click(int index)
-{
-    const ClickOutcome outcome =
-        runClick(pageClickHandler(), form(), static_cast<std::int16_t>(index));
-    if (!outcome.error) {
-        outgoing = outcome.announcement;
-        return 0;
+    const std::vector<TextView> texts = bufferTexts();
+    ClickForm form;
+    for (std::size_t i = 1; i + 1 < texts.size(); i += 2) {
+        if (const ControlDescription* control = controlOfElement(texts[i]))
+            form.take(control->id, texts[i + 1]);
     }
-    outgoing = outcome.error->report();
-    return outcome.error->number();
+    const ControlDescription* button = texts.empty() ? nullptr : controlOfElement(texts[0]);
+    const ClickOutcome outcome =
+        button && button->role == ControlRole::Button
+            ? runClick(pageClickHandler(), form, button->id.index)
+            : ClickOutcome{RuntimeError::fromNumber(RuntimeError::NoSuchControlArrayElement), {}};
+    outgoing.clear();
+    appendResultText(outcome.error ? outcome.error->report() : outcome.announcement);
+    for (const ControlId id : form.written) {
+        appendResultText(fromAscii(elementId(id)));
+        appendResultText(form.element(id).text());
+    }
+    return outcome.error ? outcome.error->number() : 0;
 }
 
 // The one-character rule for an edit of an input box (see oneCharacterEdit): the buffer holds

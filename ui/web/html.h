@@ -1,6 +1,7 @@
 #pragma once
 
-// What the tools that write web pages from the form's description need of HTML and CSS.
+// What the tools that write web pages from the form's description, and the page's core, need
+// of HTML and CSS.
 
 #include "formdescription.h"
 
@@ -9,6 +10,12 @@
 #include <string_view>
 
 namespace vindrel {
+
+// The id of a control's element on the page, as Text2_1 for Text2(1).
+inline std::string elementId(ControlId id)
+{
+    return std::string(arrayName(id.array)) + "_" + std::to_string(id.index);
+}
 
 // Text for an HTML element's content or a quoted attribute, in UTF-8.
 inline std::string htmlEscaped(TextView text)

@@ -34,39 +34,19 @@ std::string jsonEscaped(TextView text)
     return out;
 }
 
-// The element id of a control, as Text2_1 for Text2(1).
-std::string elementId(ControlId id)
-{
-    return std::string(arrayName(id.array)) + "_" + std::to_string(id.index);
-}
-
-// What the page's script knows of a control: its array and index in the core, what it is for,
-// and whether it holds the one-character rule.
+// A control's element: its id, by which the core names it, and what the page's script does
+// with it: an input holds the one-character rule and its text goes with every click, a button's
+// click runs in the core, and the result box's caret moves by the keyboard, as in the desktop
+// windows.
 std::string controlAttributes(const ControlDescription& control)
 {
-    const char* role = "";
-    switch (control.role) {
-    case ControlRole::Label:
-        role = "label";
-        break;
-    case ControlRole::Input:
-        role = "input";
-        break;
-    case ControlRole::ResultBox:
-        role = "result";
-        break;
-    case ControlRole::HiddenBox:
-        role = "hidden";
-        break;
-    case ControlRole::Button:
-        role = "button";
-        break;
-    }
-    std::string out = "id=\"" + elementId(control.id) + "\" data-array=\"" +
-                      std::to_string(int(control.id.array)) + "\" data-index=\"" +
-                      std::to_string(control.id.index) + "\" data-role=\"" + role + "\"";
+    std::string out = "id=\"" + elementId(control.id) + "\"";
     if (control.holdsOneCharacter())
         out += " data-one-character";
+    if (control.role == ControlRole::Button)
+        out += " data-click";
+    if (control.role == ControlRole::ResultBox)
+        out += " data-caret";
     return out;
 }
 
@@ -173,7 +153,12 @@ std::string markup()
     html += "<div id=\"announcement\" class=\"announcement\" role=\"status\" "
             "aria-live=\"polite\"></div>\n";
     // The result as it prints: all of it, which a text box cuts to its own size.
-    html += "<pre id=\"printed-result\" class=\"printed\" aria-hidden=\"true\"></pre>\n";
+    for (const ControlDescription& control : form.controls) {
+        if (control.role == ControlRole::ResultBox)
+            html += "<pre id=\"printed-result\" class=\"printed\" aria-hidden=\"true\" "
+                    "data-copy-of=\"" +
+                    elementId(control.id) + "\"></pre>\n";
+    }
     // The report of an error; the script fills it in.
     html +=
         "<dialog id=\"error\" aria-labelledby=\"error-title\" aria-describedby=\"error-text\">\n"

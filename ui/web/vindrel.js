@@ -1,6 +1,6 @@
 // The page's one script: loads the core (vindrel.wasm) behind the window that the markup
-// already shows, keeps the core's controls in step with the page's elements, routes the two
-// buttons' clicks to the core's click runner, tells a screen reader what each click did, holds
+// already shows, binds the page's events to the core's operations (a click, the one-character
+// rule), whose state is the page's own elements, tells a screen reader what each click did, holds
 // the inputs to the one-character rule and shows the report of an error. Nothing is sent or
 // stored anywhere. A classic script, not a module, so that the page also works when it is
 // opened from the file system, where browsers run no module.
@@ -11,22 +11,14 @@ const scriptUrl = document.currentScript.src;
 // The words for a page whose script does not run.
 document.getElementById('no-script')?.remove();
 
-// Every control of the form, as the page's markup describes it from the form's description:
-// the control's array and index in the core (data-array, data-index), what it is for
-// (data-role) and whether it holds the one-character rule (data-one-character).
+// What the page's markup, written from the form's description, asks of the script: the inputs
+// that hold the one-character rule (data-one-character), whose texts go with every click, the
+// buttons whose clicks run in the core (data-click), and the boxes whose caret the keyboard
+// moves (data-caret). The core names each element by its id.
 const form = document.querySelector('[data-form]');
-const controls = [...form.querySelectorAll('[data-array]')].map((element) => ({
-    element,
-    array: Number(element.dataset.array),
-    index: Number(element.dataset.index),
-    role: element.dataset.role,
-}));
-const ofRole = (role) => controls.filter((control) => control.role === role);
-const inputs = ofRole('input');
-const ruledInputs = inputs.filter((control) => 'oneCharacter' in control.element.dataset)
-    .map((control) => control.element);
-const resultBox = ofRole('result')[0].element;
-const buttons = ofRole('button');
+const ruledInputs = [...form.querySelectorAll('[data-one-character]')];
+const buttons = [...form.querySelectorAll('[data-click]')];
+const caretBoxes = [...form.querySelectorAll('[data-caret]')];
 
 let core = null;
 
@@ -47,45 +39,52 @@ function fromCore() {
     return text;
 }
 
-// A textarea holds one LF for each CR LF of the core's text.
-const isMultiLine = (element) => element instanceof HTMLTextAreaElement;
-const toElement = (element, text) => (isMultiLine(element) ? text.replace(/\r\n/g, '\n') : text);
+// Several texts as one, each after its length in two code units, the high half first; and
+// back.
+const joinTexts = (texts) => texts.map((text) =>
+    String.fromCharCode(text.length >>> 16, text.length & 0xFFFF) + text).join('');
 
-// A text box's text is its value; a label's or a button's, its content.
-const holdsValue = (element) => 'value' in element && !(element instanceof HTMLButtonElement);
-const textOf = (element) => (holdsValue(element) ? element.value : element.textContent);
-
-function coreToPage({element, array, index}) {
-    if (core.vindrel_text(array, index) !== 0)
-        return;
-    const text = toElement(element, fromCore());
-    if (textOf(element) === text)
-        return;
-    if (holdsValue(element))
-        element.value = text;
-    else
-        element.textContent = text;
+function splitTexts(joined) {
+    const texts = [];
+    for (let at = 0; at + 2 <= joined.length;) {
+        const length = joined.charCodeAt(at) * 0x10000 + joined.charCodeAt(at + 1);
+        texts.push(joined.slice(at + 2, at + 2 + length));
+        at += 2 + length;
+    }
+    return texts;
 }
 
-// Before a click the core takes the inputs' texts, the only ones the user changes; after it the
-// page takes every text the handler may have written.
-function click(index) {
+// An element's text as the core holds it: a textarea holds one LF for each CR LF, a label or a
+// button holds its text as its content.
+const isMultiLine = (element) => element instanceof HTMLTextAreaElement;
+const holdsValue = (element) => 'value' in element && !(element instanceof HTMLButtonElement);
+
+function showText(element, text) {
+    const shown = isMultiLine(element) ? text.replace(/\r\n/g, '\n') : text;
+    if (holdsValue(element)) {
+        if (element.value !== shown)
+            element.value = shown;
+    } else if (element.textContent !== shown) {
+        element.textContent = shown;
+    }
+}
+
+// A click: the core takes the button and the inputs' texts, runs the click and gives back what
+// to say of it (or the error's report) and each text the handler wrote.
+function click(button) {
     // A click before the core is there waits for it.
     if (!core) {
-        ready.then(() => click(index));
+        ready.then(() => click(button));
         return;
     }
-    for (const {element, array, index: i} of inputs) {
-        toCore(element.value);
-        core.vindrel_set_text(array, i);
-    }
-    const error = core.vindrel_click(index);
-    const outcome = fromCore(); // the error's report, or what a screen reader is told
-    for (const control of controls)
-        coreToPage(control);
+    toCore(joinTexts([button.id, ...ruledInputs.flatMap((input) => [input.id, input.value])]));
+    const error = core.vindrel_click();
+    const [outcome, ...written] = splitTexts(fromCore());
+    for (let i = 0; i + 1 < written.length; i += 2)
+        showText(document.getElementById(written[i]), written[i + 1]);
     for (const input of ruledInputs)
         remember(input);
-    printed.textContent = resultBox.value;
+    showPrinted();
     if (error) {
         showError(outcome);
         return;
@@ -94,13 +93,18 @@ function click(index) {
         announce(outcome);
 }
 
+// The result as it prints, all of it: the copy of the box it names.
+const printed = document.getElementById('printed-result');
+const showPrinted = () => {
+    printed.textContent = document.getElementById(printed.dataset.copyOf).value;
+};
+showPrinted();
+
 // What a click did, said by a screen reader while the focus stays on the button: a new
 // paragraph each time, and the same outcome as the last one with a no-break space after it,
 // which is not spoken, so that the same outcome twice is said twice in every browser (Chromium
 // tells a screen reader of no change to the same text).
 const announcement = document.getElementById('announcement');
-const printed = document.getElementById('printed-result');
-printed.textContent = resultBox.value;
 
 function announce(text) {
     const said = document.createElement('p');
@@ -247,8 +251,8 @@ for (const input of ruledInputs) {
     });
 }
 
-for (const {element, index} of buttons)
-    element.addEventListener('click', () => click(index));
+for (const button of buttons)
+    button.addEventListener('click', () => click(button));
 
 // The result box is read-only, but its caret moves, selects and scrolls from the keyboard, as
 // in the desktop windows. Chromium moves no caret in a read-only box, so the keys that move
@@ -320,10 +324,9 @@ function caretMove(text, focus, key, control) {
     }
 }
 
-resultBox.addEventListener('keydown', (event) => {
+const moveCaret = (box, event) => {
     if (event.altKey)
         return;
-    const box = resultBox;
     const backward = box.selectionDirection === 'backward';
     const anchor = backward ? box.selectionEnd : box.selectionStart;
     const focus = backward ? box.selectionStart : box.selectionEnd;
@@ -337,7 +340,9 @@ resultBox.addEventListener('keydown', (event) => {
     else
         box.setSelectionRange(to, to);
     scrollToCaret(box, to);
-});
+};
+for (const box of caretBoxes)
+    box.addEventListener('keydown', (event) => moveCaret(box, event));
 
 // The SHA-256 digest of the core as it was built, written in by the build.
 const coreDigest = '@VINDREL_CORE_DIGEST@';
