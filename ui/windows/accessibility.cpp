@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "handles.h"
 #include "systemlibraries.h"
 #include "wintext.h"
 
@@ -53,8 +54,8 @@ using AllocString = BSTR(WINAPI*)(const OLECHAR*, UINT);
 class NamedAccessible : public IAccessible {
 public:
     // The DLLs stay loaded for good, so allocString may be kept.
-    NamedAccessible(IAccessible* standard, const Text& name, AllocString allocString)
-        : standard_(standard), name_(name), allocString_(allocString)
+    NamedAccessible(UniqueCom<IAccessible> standard, const Text& name, AllocString allocString)
+        : standard_(std::move(standard)), name_(name), allocString_(allocString)
     {
     }
 
@@ -73,10 +74,8 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            standard_->Release();
+        if (left == 0)
             delete this;
-        }
         return ULONG(left);
     }
 
@@ -195,7 +194,7 @@ public:
 private:
     virtual ~NamedAccessible() = default;
 
-    IAccessible* standard_;
+    UniqueCom<IAccessible> standard_;
     Text name_;
     AllocString allocString_;
     LONG references_ = 1;
@@ -217,14 +216,14 @@ LRESULT Accessibility::objectNamed(HWND control, const Text& name, WPARAM wParam
     if (!library_)
         library_ = std::make_unique<Library>();
     const Library& functions = *library_;
-    IAccessible* standard = nullptr;
-    if (!functions.comStarted ||
-        FAILED(functions.createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                                   reinterpret_cast<void**>(&standard))))
+    UniqueCom<IAccessible> standard;
+    if (!functions.comStarted || FAILED(functions.createStdAccessibleObject(
+                                     control, OBJID_CLIENT, IID_IAccessible, ComOut(standard))))
         return 0;
-    auto* named = new NamedAccessible(standard, name, functions.sysAllocStringLen);
-    const LRESULT result = functions.lresultFromObject(IID_IAccessible, wParam, named);
-    named->Release();
+    // LresultFromObject takes a reference of its own; this one goes with the holder.
+    const UniqueCom<NamedAccessible> named(
+        new NamedAccessible(std::move(standard), name, functions.sysAllocStringLen));
+    const LRESULT result = functions.lresultFromObject(IID_IAccessible, wParam, named.get());
     return result > 0 ? result : 0;
 }
 
@@ -233,18 +232,16 @@ bool Accessibility::markLiveRegion(HWND control)
     if (!library_)
         library_ = std::make_unique<Library>();
     const Library& functions = *library_;
-    IAccPropServices* services = nullptr;
+    UniqueCom<IAccPropServices> services;
     if (!functions.comStarted || !functions.coCreateInstance ||
         FAILED(functions.coCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                          IID_IAccPropServices,
-                                          reinterpret_cast<void**>(&services))))
+                                          IID_IAccPropServices, ComOut(services))))
         return false;
     VARIANT value{}; // as VariantInit leaves it, without importing OLE Automation for it
     value.vt = VT_I4;
     value.lVal = politeLiveSetting;
     const HRESULT set = services->SetHwndProp(control, DWORD(OBJID_CLIENT), CHILDID_SELF,
                                               liveSettingProperty, value);
-    services->Release();
     return SUCCEEDED(set);
 }
 

@@ -12,6 +12,13 @@ namespace vindrel {
 // the order the controls are made, which is also the tab order) and a button by its caption;
 // a control that no label names is named here.
 //
+// The result box is named by a proxy of its standard accessible object that answers the name
+// itself. Dynamic annotation (IAccPropServices::SetHwndPropStr with PROPID_ACC_NAME on the
+// box's client object) would need no proxy, but Wine 8 does not implement it: the call returns
+// E_NOTIMPL, and the standard object then has no name, which the window tests under Wine
+// (winwindow_names) showed when the proxy was left out. The proxy answers on Windows and Wine
+// alike.
+//
 // Active Accessibility, COM and OLE Automation are loaded at the first question, not at
 // start-up, from the system folder. One per window, on the window's thread; COM, if it was
 // started for the first question, is ended when this goes, after the window.

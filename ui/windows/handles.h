@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <unknwn.h>
+
 #include <memory>
 #include <type_traits>
 
@@ -26,5 +28,25 @@ using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDe
 using UniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 // A region until a window takes it over (SetWindowRgn), which then frees it itself.
 using UniqueRegion = std::unique_ptr<std::remove_pointer_t<HRGN>, GdiObjectDeleter>;
+
+// An owned reference to a COM object, released once when its holder goes.
+struct ComReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <typename Interface> using UniqueCom = std::unique_ptr<Interface, ComReleaser>;
+
+// The place where a COM function puts the object it gives: the holder takes it over.
+template <typename Interface> class ComOut {
+public:
+    explicit ComOut(UniqueCom<Interface>& holder) : holder_(holder) {}
+    ~ComOut() { holder_.reset(object_); }
+    ComOut(const ComOut&) = delete;
+    ComOut& operator=(const ComOut&) = delete;
+    operator void**() { return reinterpret_cast<void**>(&object_); }
+
+private:
+    UniqueCom<Interface>& holder_;
+    Interface* object_ = nullptr;
+};
 
 } // namespace vindrel
