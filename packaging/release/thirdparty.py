@@ -25,6 +25,12 @@ BEGIN = '# Written from packaging/release/third-party.json by thirdparty.py: wha
 END = '# End of what thirdparty.py writes.'
 
 
+def identity(what):
+    """The product's name or its default address, as cmake/identity.cmake sets them."""
+    return subprocess.run(['cmake', f'-DWHAT={what}', '-P', os.path.join(ROOT, 'cmake', 'identity.cmake')],
+                          check=True, capture_output=True, text=True).stdout.strip()
+
+
 def record():
     with open(os.path.join(HERE, 'third-party.json'), encoding='utf-8') as file:
         return json.load(file)
@@ -145,7 +151,7 @@ def notice(component):
 def notices_text(kind):
     rule = '=' * 78
     parts = [
-        'Vindrel, Таблица за умножение: the third-party components of this file, and their notices',
+        f'Vindrel, {identity("name")}: the third-party components of this file, and their notices',
         '',
         f'Vindrel itself is under the {record()["vindrel"]["licence"]} licence: LICENSE.txt.',
         'This file also carries the following, each under its own licence (an SPDX expression).',
