@@ -1,6 +1,7 @@
-// Writes the web page of the form from its description: the markup, the style sheet and the
-// web app manifest, so that the first frame needs no script and nothing is copied by hand.
-//   pagewriter OUTPUT_DIR
+// Writes the web page of the form from its description: the markup, the style sheet (from its
+// template, page.css.in) and the web app manifest, so that the first frame needs no script and
+// nothing is copied by hand.
+//   pagewriter STYLE_TEMPLATE OUTPUT_DIR
 // A tool of the build machine, run while the web page is built.
 
 #include "formdescription.h"
@@ -75,13 +76,46 @@ constexpr const char* noScriptText = "Страницата не може да р
 // The name under an icon on a home screen, which shows about 12 characters.
 constexpr const char* shortName = "Умножение";
 
-std::string styleSheet();
+// A control's element.
+std::string controlElement(const ControlDescription& control)
+{
+    const std::string attributes = controlAttributes(control);
+    const std::string text = htmlEscaped(control.text);
+    switch (control.role) {
+    case ControlRole::Label:
+        if (control.labelFor)
+            return "<label " + attributes + " for=\"" + elementId(*control.labelFor) + "\">" +
+                   text + "</label>\n";
+        return "<h1 " + attributes + ">" + text + "</h1>\n";
+    case ControlRole::Input:
+        // The digit keyboard on phones, which suggests digits and restricts nothing.
+        return "<input " + attributes +
+               " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" "
+               "autocapitalize=\"off\" spellcheck=\"false\" value=\"" +
+               text + "\">\n";
+    case ControlRole::ResultBox: {
+        std::string html =
+            "<textarea " + attributes + " readonly wrap=\"off\" spellcheck=\"false\"";
+        if (!control.accessibleName.empty())
+            html += " aria-label=\"" + htmlEscaped(control.accessibleName) + "\"";
+        if (form.firstFocus() == &control)
+            html += " autofocus";
+        // A newline just after the tag would be dropped; one is kept as the text's own.
+        return html + ">\n" + text + "</textarea>\n";
+    }
+    case ControlRole::HiddenBox:
+        return "<textarea " + attributes + " hidden readonly tabindex=\"-1\">\n" + text +
+               "</textarea>\n";
+    case ControlRole::Button:
+        return "<button " + attributes + " type=\"button\">" + text + "</button>\n";
+    }
+    return {};
+}
 
-std::string markup()
+std::string markup(const std::string& css)
 {
     // The style sheet is in the page, so that the first frame waits for no other file; the
     // policy names it by its digest.
-    const std::string css = styleSheet();
     std::string html = "<!DOCTYPE html>\n<html lang=\"bg\">\n<head>\n<meta charset=\"utf-8\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     // Everything comes from the page's own origin; WebAssembly needs compiling.
@@ -107,43 +141,8 @@ std::string markup()
     std::stable_partition(order.begin(), order.end(), [](const ControlDescription* control) {
         return control->role == ControlRole::Label && !control->labelFor;
     });
-    for (const ControlDescription* described : order) {
-        const ControlDescription& control = *described;
-        const std::string attributes = controlAttributes(control);
-        const std::string text = htmlEscaped(control.text);
-        switch (control.role) {
-        case ControlRole::Label:
-            if (control.labelFor)
-                html += "<label " + attributes + " for=\"" + elementId(*control.labelFor) + "\">" +
-                        text + "</label>\n";
-            else
-                html += "<h1 " + attributes + ">" + text + "</h1>\n";
-            break;
-        case ControlRole::Input:
-            // The digit keyboard on phones, which suggests digits and restricts nothing.
-            html += "<input " + attributes +
-                    " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" "
-                    "autocapitalize=\"off\" spellcheck=\"false\" value=\"" +
-                    text + "\">\n";
-            break;
-        case ControlRole::ResultBox:
-            html += "<textarea " + attributes + " readonly wrap=\"off\" spellcheck=\"false\"";
-            if (!control.accessibleName.empty())
-                html += " aria-label=\"" + htmlEscaped(control.accessibleName) + "\"";
-            if (form.firstFocus() == &control)
-                html += " autofocus";
-            // A newline just after the tag would be dropped; one is kept as the text's own.
-            html += ">\n" + text + "</textarea>\n";
-            break;
-        case ControlRole::HiddenBox:
-            html += "<textarea " + attributes + " hidden readonly tabindex=\"-1\">\n" + text +
-                    "</textarea>\n";
-            break;
-        case ControlRole::Button:
-            html += "<button " + attributes + " type=\"button\">" + text + "</button>\n";
-            break;
-        }
-    }
+    for (const ControlDescription* control : order)
+        html += controlElement(*control);
     // Where the script does not run, the page says so, in the window's own space below the
     // buttons: the script takes the words away as it starts, and they show only when it has not
     // started for a while (<noscript> would say nothing of a script that failed to load).
@@ -171,39 +170,34 @@ std::string markup()
     return html;
 }
 
-std::string styleSheet()
+// The template with its comments left out, and the lines they leave blank.
+std::string withoutComments(const std::string& text)
 {
-    const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
-    const std::string families = fontFamilies(form, "Vindrel Serif");
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find("/*", at);
+        const std::size_t end = start == std::string::npos ? start : text.find("*/", start + 2);
+        out += text.substr(at, start == std::string::npos ? std::string::npos : start - at);
+        if (end == std::string::npos)
+            break;
+        at = end + 2;
+    }
+    std::string lines;
+    for (std::size_t begin = 0; begin < out.size();) {
+        const std::size_t end = std::min(out.find('\n', begin), out.size());
+        const std::string line = out.substr(begin, end - begin);
+        if (line.find_first_not_of(' ') != std::string::npos)
+            lines += line + "\n";
+        begin = end + 1;
+    }
+    return lines;
+}
+
+// The rule of each control: its place, and its alignment and background where it has them.
+std::string controlRules()
+{
     std::string css;
-    css += "/* Written from the form's description. */\n";
-    // Where neither Times New Roman nor Liberation Serif is installed, a subset of Liberation
-    // Serif under a name of its own; shown as soon as it is there, never waited for.
-    css += "@font-face {\n  font-family: \"Vindrel Serif\";\n"
-           "  src: local(\"Liberation Serif\"), local(\"LiberationSerif\"),\n"
-           "    url(\"vindrel-serif.woff2\") format(\"woff2\");\n  font-display: swap;\n}\n";
-    // One pixel of the form: 1 CSS pixel where the form fits, less on a smaller screen, so that
-    // all of it is shown with its proportions kept.
-    css += ":root {\n  --u: min(1px, calc(100vw / " + std::to_string(client.width) +
-           "), calc(100vh / " + std::to_string(client.height) + "));\n}\n";
-    css += "html, body {\n  margin: 0;\n  padding: 0;\n  background: Canvas;\n}\n";
-    css += ".form {\n  position: relative;\n  margin: 0 auto;\n  overflow: hidden;\n"
-           "  width: " +
-           length(client.width) + ";\n  height: " + length(client.height) +
-           ";\n  background: " + cssColour(form.background) + ";\n  font-family: " + families +
-           ";\n  font-size: " + length(form.font.points * 4 / 3) +
-           ";\n  font-weight: " + std::to_string(form.font.weight) + ";\n  color: CanvasText;\n}\n";
-    css += ".form > * {\n  position: absolute;\n  box-sizing: border-box;\n  margin: 0;\n"
-           "  font: inherit;\n  line-height: normal;\n}\n";
-    css += ".form h1, .form label {\n  padding: 0;\n  color: CanvasText;\n}\n";
-    css += ".form input, .form textarea {\n  padding: 0 calc(2 * var(--u));\n"
-           "  border: calc(2 * var(--u)) inset ButtonBorder;\n  background: Field;\n"
-           "  color: FieldText;\n}\n";
-    css += ".form textarea {\n  resize: none;\n  white-space: pre;\n  overflow: scroll;\n}\n";
-    css += ".form button {\n  padding: 0;\n  border: calc(2 * var(--u)) outset ButtonBorder;\n"
-           "  color: ButtonText;\n  cursor: pointer;\n}\n";
-    css += ".form button:active {\n  border-style: inset;\n}\n";
-    css += ".form [hidden] {\n  display: none;\n}\n";
     for (const ControlDescription& control : form.controls) {
         const PixelRect place =
             twipsToPixels(control.left, control.top, control.width, control.height);
@@ -215,47 +209,59 @@ std::string styleSheet()
             css += "  text-align: center;\n";
         if (control.background)
             css += "  background: " + cssColour(*control.background) + ";\n";
-        css += "}\n";
+        css += "}";
+        if (&control != &form.controls.back())
+            css += '\n';
     }
-    css += "dialog {\n  font-family: " + families +
-           ";\n  font-size: 16px;\n"
-           "  max-width: 90vw;\n}\n";
-    css += "dialog h2 {\n  margin: 0 0 0.5em;\n  font-size: 1em;\n}\n";
-    css += "#error-text {\n  white-space: pre-line;\n}\n";
-    css += "dialog .buttons {\n  margin: 0;\n  text-align: right;\n}\n";
+    return css;
+}
+
+// The style sheet from its template (page.css.in), every @NAME@ of it filled in from the form's
+// description; empty when the template names one that is not known here.
+std::string styleSheet(const std::string& styleTemplate)
+{
+    const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
+    // The place of the words for a page whose script does not run: below the buttons, over
+    // the result box's width.
     const ControlDescription& firstButton = *form.find(productsButton);
     const ControlDescription& box = *form.find(resultBox);
     const PixelRect below = twipsToPixels(box.left, firstButton.top + firstButton.height, box.width,
                                           box.top - firstButton.top - firstButton.height);
-    css += ".noscript {\n  position: absolute;\n  margin: 0;\n  left: " + length(below.x) +
-           ";\n  top: " + length(below.y) + ";\n  width: " + length(below.width) +
-           ";\n  height: " + length(below.height) +
-           ";\n  display: flex;\n  align-items: center;\n  font-size: " + length(12) +
-           ";\n  color: CanvasText;\n  visibility: hidden;\n"
-           "  animation: vindrel-no-script 0s 3s forwards;\n}\n";
-    css += "@keyframes vindrel-no-script {\n  to {\n    visibility: visible;\n  }\n}\n";
-    // Out of sight, but read: the accessibility tree keeps it.
-    css += ".announcement {\n  position: absolute;\n  width: 1px;\n  height: 1px;\n"
-           "  overflow: hidden;\n  clip-path: inset(50%);\n  white-space: nowrap;\n}\n";
-    css += ".printed {\n  display: none;\n}\n";
-    // On paper: the title and the whole result, every line and every entry of the largest
-    // table across an A4 page turned sideways, in the form's font; no buttons, no inputs.
-    css += "@page {\n  size: A4 landscape;\n  margin: 12mm;\n}\n";
-    css += "@media print {\n"
-           "  html, body, .form {\n    background: none;\n  }\n"
-           "  .form {\n    width: auto;\n    height: auto;\n    overflow: visible;\n  }\n"
-           "  .form > * {\n    display: none;\n  }\n"
-           // Over the places each control's own rule gives it on the screen.
-           "  .form > h1 {\n    display: block;\n    position: static !important;\n"
-           "    width: auto !important;\n    height: auto !important;\n"
-           "    background: none !important;\n    text-align: left !important;\n"
-           "    font-size: 14pt;\n    margin: 0 0 4mm;\n  }\n"
-           "  .printed {\n    display: block;\n    margin: 0;\n    font-family: " +
-           families +
-           ";\n"
-           "    font-size: 9pt;\n    line-height: 1.4;\n    white-space: pre;\n  }\n"
-           "  dialog, .announcement {\n    display: none;\n  }\n}\n";
-    return css;
+    const std::pair<const char*, std::string> values[] = {
+        {"CLIENT_WIDTH", std::to_string(client.width)},
+        {"CLIENT_HEIGHT", std::to_string(client.height)},
+        {"FORM_WIDTH", length(client.width)},
+        {"FORM_HEIGHT", length(client.height)},
+        {"BACKGROUND", cssColour(form.background)},
+        {"FONT_FAMILIES", fontFamilies(form, "Vindrel Serif")},
+        {"FONT_SIZE", length(form.font.points * 4 / 3)},
+        {"FONT_WEIGHT", std::to_string(form.font.weight)},
+        {"CONTROL_RULES", controlRules()},
+        {"NOSCRIPT_LEFT", length(below.x)},
+        {"NOSCRIPT_TOP", length(below.y)},
+        {"NOSCRIPT_WIDTH", length(below.width)},
+        {"NOSCRIPT_HEIGHT", length(below.height)},
+        {"NOSCRIPT_FONT_SIZE", length(12)},
+    };
+    std::string css = withoutComments(styleTemplate);
+    for (std::size_t at = css.find('@'); at != std::string::npos; at = css.find('@', at)) {
+        const std::size_t end = css.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", at + 1);
+        if (end == std::string::npos || end == at + 1 || css[end] != '@') {
+            ++at; // a rule of CSS's own, such as @media
+            continue;
+        }
+        const std::string name = css.substr(at + 1, end - at - 1);
+        const auto value = std::find_if(std::begin(values), std::end(values),
+                                        [&](const auto& entry) { return name == entry.first; });
+        if (value == std::end(values)) {
+            std::fprintf(stderr, "pagewriter: the style sheet's template names @%s@\n",
+                         name.c_str());
+            return {};
+        }
+        css.replace(at, end + 1 - at, value->second);
+        at += value->second.size();
+    }
+    return "/* Written from the form's description. */\n" + css;
 }
 
 std::string manifest()
@@ -284,12 +290,18 @@ bool write(const std::string& folder, const char* name, const std::string& conte
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pagewriter OUTPUT_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: pagewriter STYLE_TEMPLATE OUTPUT_DIR\n");
         return 2;
     }
-    return write(argv[1], "index.html", markup()) &&
-                   write(argv[1], "manifest.webmanifest", manifest())
+    std::string styleTemplate;
+    if (!readWholeFile(argv[1], styleTemplate)) {
+        std::fprintf(stderr, "pagewriter: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::string css = styleSheet(styleTemplate);
+    return !css.empty() && write(argv[2], "index.html", markup(css)) &&
+                   write(argv[2], "manifest.webmanifest", manifest())
                ? 0
                : 1;
 }

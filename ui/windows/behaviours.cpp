@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "characters.h"
+#include "clipboard.h"
 #include "wintext.h"
 
 #include <commctrl.h>
@@ -38,21 +39,6 @@ bool controlHeld()
 bool isSelectAll(UINT message, WPARAM wParam)
 {
     return message == WM_KEYDOWN && wParam == 'A' && controlHeld() && GetKeyState(VK_MENU) >= 0;
-}
-
-Text clipboardText()
-{
-    Text text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
-            text = units;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 // The box as an edit finds it: its text and its selection.

@@ -244,21 +244,6 @@ bool setClipboard(TextView text)
     return ok;
 }
 
-Text clipboard()
-{
-    Text text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* data = static_cast<const char16_t*>(GlobalLock(memory))) {
-            text = data;
-            GlobalUnlock(memory);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 int screenDpi()
 {
     HDC screen = GetDC(nullptr);

@@ -4,6 +4,7 @@
 // real input through SendInput, the window and its controls found and read through the
 // Windows API.
 
+#include "clipboard.h"
 #include "formdescription.h"
 #include "text.h"
 
@@ -97,7 +98,6 @@ void clickAt(POINT screen);
 void clickControl(HWND control);
 
 bool setClipboard(TextView text);
-Text clipboard();
 
 // Polls until the predicate holds or the time (two seconds unless given) passes.
 template <typename Predicate> bool waitFor(Predicate predicate, int milliseconds = 2000)

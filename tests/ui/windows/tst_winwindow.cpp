@@ -460,7 +460,7 @@ void checkEditing(Checks& checks, const Form& window)
             window.program.settle();
             copied = waitFor([&] { return GetClipboardSequenceNumber() != before; });
         }
-        const Text copy = clipboard();
+        const Text copy = clipboardText();
         std::string why;
         if (!copied) {
             const auto selection = DWORD(SendMessageW(window[id], EM_GETSEL, 0, 0));
@@ -511,8 +511,9 @@ void checkEditing(Checks& checks, const Form& window)
     const Text lastLine = u" 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  "
                           u"9 *  5 =  45;  9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  "
                           u"9 *  9 =  81; ";
-    checks.check(waitFor([&] { return clipboard() == lastLine; }),
-                 "Shift+Home selects the last line and Ctrl+C copies it: " + toUtf8(clipboard()));
+    checks.check(waitFor([&] { return clipboardText() == lastLine; }),
+                 "Shift+Home selects the last line and Ctrl+C copies it: " +
+                     toUtf8(clipboardText()));
     chord(VK_CONTROL, VK_HOME);
     window.program.settle();
     checks.check(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0 && !scrolledSideways(box),
