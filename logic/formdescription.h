@@ -51,9 +51,7 @@ struct ControlDescription {
     TextView text;                      // start-up text or caption; lines end in CR LF
     std::optional<Rgb> background = {}; // none: the system's colour
     bool centred = false;
-    bool multiLine = false;
     ScrollBars scrollBars = ScrollBars::None;
-    bool readOnly = false;
     // What assistive technology calls the control where its own text does not name it.
     TextView accessibleName = {};
     // For a label: the control it names.
@@ -66,6 +64,13 @@ struct ControlDescription {
                role == ControlRole::HiddenBox;
     }
     bool visible() const { return role != ControlRole::HiddenBox; }
+    // The result box and the hidden box hold lines and are only read; an input is one line that
+    // the user edits.
+    bool multiLine() const
+    {
+        return role == ControlRole::ResultBox || role == ControlRole::HiddenBox;
+    }
+    bool readOnly() const { return multiLine(); }
     // Whether the keyboard visits it (Tab, and the first focus).
     bool takesFocus() const { return visible() && role != ControlRole::Label; }
     // Whether the box holds the core's one-character rule: one whole character as the user sees

@@ -128,12 +128,12 @@ void TestFormDescription::rolesSayWhatEachControlIs()
             break;
         case ControlRole::Input:
             QCOMPARE(control.id.array, ControlArray::Text2);
-            QVERIFY(control.isTextBox() && !control.multiLine && !control.readOnly);
+            QVERIFY(control.isTextBox() && !control.multiLine() && !control.readOnly());
             break;
         case ControlRole::ResultBox:
         case ControlRole::HiddenBox:
             QCOMPARE(control.id.array, ControlArray::Text1);
-            QVERIFY(control.isTextBox() && control.multiLine && control.readOnly);
+            QVERIFY(control.isTextBox() && control.multiLine() && control.readOnly());
             QCOMPARE(control.visible(), control.role == ControlRole::ResultBox);
             break;
         }

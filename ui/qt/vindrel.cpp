@@ -145,7 +145,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
         break;
     }
 
-    if (control.multiLine) {
+    if (control.multiLine()) {
         auto* edit = new QPlainTextEdit(this);
         edit->setLineWrapMode(control.scrollBars == ScrollBars::Both ? QPlainTextEdit::NoWrap
                                                                      : QPlainTextEdit::WidgetWidth);
@@ -155,7 +155,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
                                                ? Qt::ScrollBarAlwaysOn
                                                : Qt::ScrollBarAlwaysOff);
         edit->setTabChangesFocus(true);
-        if (control.readOnly) {
+        if (control.readOnly()) {
             edit->setReadOnly(true);
             // Read-only, but the caret still moves and selects from the keyboard.
             edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -167,7 +167,7 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
     QLineEdit* edit = control.holdsOneCharacter() ? new InputLineEdit(this) : new QLineEdit(this);
     if (control.centred)
         edit->setAlignment(Qt::AlignCenter);
-    edit->setReadOnly(control.readOnly);
+    edit->setReadOnly(control.readOnly());
     return edit;
 }
 

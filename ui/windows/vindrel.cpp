@@ -175,8 +175,8 @@ ControlClass controlClassOf(const ControlDescription& control)
         break;
     }
     DWORD style = common | ES_AUTOHSCROLL | (control.centred ? ES_CENTER : ES_LEFT) |
-                  (control.readOnly ? ES_READONLY : 0);
-    if (control.multiLine) {
+                  (control.readOnly() ? ES_READONLY : 0);
+    if (control.multiLine()) {
         // Without ES_AUTOHSCROLL a multi-line edit would wrap; with it, long lines scroll.
         style |= ES_MULTILINE | ES_AUTOVSCROLL;
         if (control.scrollBars != ScrollBars::None)

@@ -167,9 +167,9 @@ void checkWindow(Checks& checks, const Form& window)
             checks.check((childStyle & SS_NOPREFIX) && (childStyle & SS_TYPEMASK) == SS_CENTER,
                          name + " centred, no access keys");
         if (control.isTextBox() && control.visible()) {
-            checks.check(bool(childStyle & ES_READONLY) == control.readOnly,
+            checks.check(bool(childStyle & ES_READONLY) == control.readOnly(),
                          name + " read-only as described");
-            checks.check(bool(childStyle & ES_MULTILINE) == control.multiLine,
+            checks.check(bool(childStyle & ES_MULTILINE) == control.multiLine(),
                          name + " multi-line as described");
             if (control.holdsOneCharacter())
                 checks.check(childStyle & ES_CENTER, name + " centred");
