@@ -1,7 +1,7 @@
 #pragma once
 
-// The steps of start-up, timed: the hook that the start-up benchmark's measuring build
-// (-DVINDREL_STARTUP_STEPS=ON) gives the program (ui/windows/startuphook.h) and its floors.
+// The steps of start-up, timed: for the start-up benchmark's measuring program, through the
+// program's start-up hook (ui/windows/startuphook.h, measuredmain.cpp), and for its floors.
 // startupStep() ends a step;
 // writeStartupSteps() appends one line to the file that the environment variable
 // VINDREL_STEPS_FILE names: the time from the process's creation to the first step, then each
