@@ -155,17 +155,27 @@ def says(utterances, expected, whole=True):
 
 
 class Transcript:
-    """The steps of a test and what Orca said after each, with what failed."""
+    """The steps of a test and what Orca said after each, with what failed. Once Orca has not said
+    what three steps in a row expected, it is taken to hear nothing more: the steps left fail at
+    once, so that the run ends with its report well within its test's time."""
+
+    deaf_after = 3
 
     def __init__(self, orca):
         self.orca = orca
         self.steps = []  # (name, what was said after the step's action, the range that said it)
         self.failures = []
+        self.failed_in_a_row = 0
 
     def step(self, name, action, expected, seconds=15, whole=True, again=None, tries=1):
         """Runs action, then waits until Orca says expected (see says); where it does not, runs
         again and waits anew, up to tries in all. Returns what was said after action."""
         before = len(self.orca.said())
+        if self.failed_in_a_row >= self.deaf_after:
+            self.failures.append(f'{name}: not tried: Orca said nothing expected in the '
+                                 f'{self.deaf_after} steps before')
+            self.steps.append((name, [], False))
+            return []
         action()
         for attempt in range(tries):
             try:
@@ -178,7 +188,9 @@ class Transcript:
                     said = self.orca.said()
                 else:
                     again()
-        self.steps.append((name, said[before:], says(said[before:], expected, whole)))
+        heard = says(said[before:], expected, whole)
+        self.failed_in_a_row = 0 if heard else self.failed_in_a_row + 1
+        self.steps.append((name, said[before:], heard))
         return said[before:]
 
     def english(self, own):
