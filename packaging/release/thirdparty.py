@@ -12,6 +12,7 @@ what is written from it:
 The copyright of Vindrel itself, for the version resource, is the "Files: *" stanza of
 debian/copyright (copyright_of)."""
 
+import functools
 import json
 import os
 import re
@@ -25,8 +26,10 @@ BEGIN = '# Written from packaging/release/third-party.json by thirdparty.py: wha
 END = '# End of what thirdparty.py writes.'
 
 
+@functools.cache
 def identity(what):
-    """The product's name or its default address, as cmake/identity.cmake sets them."""
+    """The product's name or its default address, as cmake/identity.cmake sets them; asked once
+    each."""
     return subprocess.run(['cmake', f'-DWHAT={what}', '-P', os.path.join(ROOT, 'cmake', 'identity.cmake')],
                           check=True, capture_output=True, text=True).stdout.strip()
 
