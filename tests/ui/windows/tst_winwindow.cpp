@@ -899,8 +899,14 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
                  theme + ": the result box's focus ring at " + ratio(weakest));
 
     // A focused button's rectangle: the pixels the focus changed, reached by Tab from B.
-    clickControl(window[inputB]);
-    waitFor([&] { return focusOf(window.program) == window[inputB]; });
+    // A click that puts no focus in B is made again, which counts (see Checks::retried).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            checks.retried(theme + ": the click into B");
+        clickControl(window[inputB]);
+        if (waitFor([&] { return focusOf(window.program) == window[inputB]; }))
+            break;
+    }
     for (const ControlId id : {productsButton, clearButton}) {
         const RECT area = inset(placeOf(window, id), 4);
         window.program.settle();
