@@ -86,6 +86,7 @@ private slots:
     void clearStopsAtAFailingInput();
     void missingElementRaises340();
     void clickRunnerHandsBackTheError();
+    void writtenControlsAreNotedOnce();
 };
 
 void TestProcedures::exactTable_data()
@@ -436,6 +437,25 @@ void TestProcedures::clickRunnerHandsBackTheError()
     QVERIFY(!outcome.error);
     QCOMPARE(seen, std::int16_t(-5));
     QCOMPARE(qs(outcome.announcement), QStringLiteral("said"));
+}
+
+// What a click wrote is what the page shows of it: each control once, in the order first
+// written, and nothing of the texts taken from outside.
+void TestProcedures::writtenControlsAreNotedOnce()
+{
+    MemoryControls controls;
+    controls.take(inputA, u"4");
+    controls.take(inputB, u"3");
+    controls.take({ControlArray::Text2, 7}, u"5"); // no such control: nothing
+    QCOMPARE(controls.written().size(), std::size_t(0));
+    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
+
+    Command1_Click(controls, 0);
+    QCOMPARE(controls.written(), std::vector<ControlId>{resultBox});
+    QVERIFY(qs(controls.Text1(0).text()).startsWith(header + "\r\n 1 *  1 =  1;"));
+    Command1_Click(controls, 1);
+    Command1_Click(controls, 0);
+    QCOMPARE(controls.written(), (std::vector<ControlId>{resultBox, inputA, inputB}));
 }
 
 QTEST_GUILESS_MAIN(TestProcedures)

@@ -1,8 +1,13 @@
 // Starts the browser a test runs in, headless, from Debian's packages: Chromium over the
 // DevTools protocol, Firefox over WebDriver BiDi. Nothing is downloaded; each run has a
-// profile of its own, which puppeteer removes when the browser is closed.
+// profile of its own, which puppeteer removes when the browser is closed. And what every test
+// of the page waits for before it uses the page.
 
 import puppeteer from 'puppeteer-core';
+
+// The form once the page can be used: its core is in, and a screen reader is no longer told
+// that the form is busy.
+export const usable = 'main:not([aria-busy="true"])';
 
 export const browserName = process.env.VINDREL_BROWSER ?? 'chromium';
 

@@ -11,7 +11,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {browserName, launch} from './browser.mjs';
+import {browserName, launch, usable} from './browser.mjs';
 import {startApache, startFaultyServer, startNginx} from './servers.mjs';
 
 const site = process.env.VINDREL_SITE;
@@ -40,18 +40,64 @@ function deploy(folder, {daysAgo, mark}) {
     utimesSync(folder, then, then);
 }
 
+// A new tab in which the page's own calls to its service worker (registering it, asking for a
+// new release) are watched from before its script runs, for workerAtRest.
+async function watchedPage(context) {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+        const calls = [];
+        const settled = async (registration) => {
+            const worker = registration.installing ?? registration.waiting;
+            if (!worker)
+                return;
+            await new Promise((resolve) => {
+                const check = () => ['activated', 'redundant'].includes(worker.state) && resolve();
+                worker.addEventListener('statechange', check);
+                check();
+            });
+        };
+        const watch = (prototype, name) => {
+            const call = prototype[name];
+            prototype[name] = function (...args) {
+                const made = call.apply(this, args);
+                calls.push(made.then((registration) => settled(registration ?? this), () => {}));
+                return made;
+            };
+        };
+        watch(ServiceWorkerContainer.prototype, 'register');
+        watch(ServiceWorkerRegistration.prototype, 'update');
+        Object.defineProperty(self, 'vindrelWorkerCalls', {value: calls});
+    });
+    return page;
+}
+
+// Waits until every call the page has made to its worker, and the new worker each brought, has
+// come to rest; asserts that the page asked for a new release at all.
+async function workerAtRest(page) {
+    const calls = await page.evaluate(async () => {
+        const calls = self.vindrelWorkerCalls;
+        for (let seen = -1; seen !== calls.length;) {
+            seen = calls.length;
+            await Promise.all(calls);
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return calls.length;
+    });
+    assert.ok(calls >= 2, `the page made ${calls} calls to its worker: no check for a new release`);
+}
+
 // One visit of a returning visitor: the page opened in a new tab, used once, closed.
 async function visit(context, url, use = async () => {}) {
-    const page = await context.newPage();
+    const page = await watchedPage(context);
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
     try {
         await page.goto(url, {waitUntil: 'load'});
-        await page.waitForSelector('main[data-core="ready"]');
+        await page.waitForSelector(usable);
         const release = await page.evaluate(() => self.vindrelRelease ?? 'first');
         const used = await use(page);
         // The visitor stays until the page's own check for a new release has come to rest.
-        await page.waitForSelector('main[data-worker="current"]');
+        await workerAtRest(page);
         assert.deepEqual(problems, []);
         return {release, used};
     } finally {
@@ -174,7 +220,7 @@ for (const start of [startNginx, startApache]) {
             for (const folder of ['b', 'plain']) {
                 const page = await context.newPage();
                 await page.goto(url(folder), {waitUntil: 'load'});
-                await page.waitForSelector('main[data-core="ready"]');
+                await page.waitForSelector(usable);
                 await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
                 const shown = await page.$eval('textarea', (box) => box.value);
                 assert.ok(shown.startsWith(`${header}\n 1 *  1 =  1;`), `${folder}: ${shown}`);
@@ -222,19 +268,20 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
             deploy(root, {daysAgo: 30});
             server.faults['/vindrel.wasm'] = fault;
             const context = await browser.createBrowserContext();
-            const page = await context.newPage();
+            const page = await watchedPage(context);
             await page.goto(url(), {waitUntil: 'load'});
             if (broken) {
                 await page.waitForSelector('dialog[open]');
                 assert.equal(await page.$eval('#error-text', (text) => text.textContent),
                     'Програмата на страницата не можа да се зареди. Отворете страницата отново.');
+                assert.ok(await page.$(usable), 'the form is still busy under the report');
             } else {
-                await page.waitForSelector('main[data-core="ready"]');
+                await page.waitForSelector(usable);
                 await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
                 assert.ok((await page.$eval('textarea', (box) => box.value))
                     .startsWith(`${header}\n 1 *  1 =  1;`));
             }
-            await page.waitForSelector('main[data-worker="current"]');
+            await workerAtRest(page);
             assert.deepEqual(await folderCaches(page), []);
             await page.close();
 
@@ -255,6 +302,35 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
             await context.close();
         });
     }
+
+    test('while the core is still coming, the form is busy for a screen reader, and a click made ' +
+        'then gives its table once the core is in', async () => {
+        deploy(root, {daysAgo: 30});
+        let come;
+        server.faults['/vindrel.wasm'] = {hold: new Promise((resolve) => {
+            come = resolve;
+        })};
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            await page.goto(url(), {waitUntil: 'load'});
+            const result = () => page.$eval('textarea', (box) => box.value);
+            const before = await result();
+            const busy = () => page.$eval('main', (form) => form.getAttribute('aria-busy'));
+            assert.equal(await busy(), 'true');
+            await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+            assert.equal(await result(), before);
+            come();
+            await page.waitForFunction((start) =>
+                document.querySelector('textarea').value.startsWith(start), {polling: 50},
+            `${header}\n 1 *  1 =  1;`);
+            assert.equal(await busy(), null);
+        } finally {
+            come();
+            serveRight();
+            await context.close();
+        }
+    });
 
     test('a new release cut short on the server leaves the release kept as it was, and comes ' +
         'whole once the server is right', async () => {

@@ -13,7 +13,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
-import {browserName, launch} from './browser.mjs';
+import {browserName, launch, usable} from './browser.mjs';
 import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
     statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
     './expected.mjs';
@@ -67,9 +67,9 @@ async function openPage({viewport = {width: 800, height: 600, deviceScaleFactor:
     return {page, context, problems, requests};
 }
 
-// The page's script marks the form once its core is in and the start-up inputs are checked.
+// The form is busy until its core is in and the start-up inputs are checked.
 async function coreLoaded(page) {
-    await page.waitForSelector('main[data-core="ready"]');
+    await page.waitForSelector(usable);
 }
 
 const value = (page, control) => page.$eval(at[control] ?? `#${control}`, (element) => element.value);

@@ -127,11 +127,11 @@ ${directories}
 
 // A server of root that goes wrong as told, file by file: faults maps a path (as
 // '/vindrel.wasm') to {type} (sent with that type), {cut} (only its first bytes, with a
-// Content-Length that says so), {nosniff} (with X-Content-Type-Options), and '*' to {policy} (a
-// Content-Security-Policy on every file). Change faults at any time; {} serves the files right.
+// Content-Length that says so), {nosniff} (with X-Content-Type-Options), {hold} (a promise that
+// the answer waits for), and '*' to {policy} (a Content-Security-Policy on every file). Change faults at any time; {} serves the files right.
 export async function startFaultyServer(root, port) {
     const faults = {};
-    const server = createServer((request, response) => {
+    const server = createServer(async (request, response) => {
         let path = new URL(request.url, 'http://localhost').pathname;
         if (path.endsWith('/'))
             path += 'index.html';
@@ -144,6 +144,7 @@ export async function startFaultyServer(root, port) {
             return;
         }
         const fault = faults[path.replace(/\/index\.html$/, '/')] ?? faults[path] ?? {};
+        await fault.hold;
         const headers = {
             'Content-Type': fault.type ?? types[extname(path)] ?? 'application/octet-stream',
             'Cache-Control': 'no-cache',

@@ -21,6 +21,7 @@ import {Builder, By, Key} from 'selenium-webdriver';
 import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
     statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
     './expected.mjs';
+import {usable} from './browser.mjs';
 import {accepting, freePort, scriptForCore, startFaultyServer} from './servers.mjs';
 import {serve} from '../../scripts/serve.mjs';
 
@@ -89,7 +90,7 @@ async function openPage(url = server.url, {ready = true} = {}) {
         await driver.manage().window().setRect({width: 800, height: 600});
         await bounded(driver.get(url), `opening ${url}`, log);
         if (ready)
-            await driver.wait(async () => (await dataOf(driver)).core === 'ready', 15000);
+            await driver.wait(() => usableIn(driver), 15000);
         return driver;
     } catch (error) {
         await closePage(driver ?? {webDriver, log});
@@ -111,7 +112,8 @@ async function closePage(driver) {
     }
 }
 
-const dataOf = (driver) => driver.executeScript('return {...document.querySelector("main").dataset}');
+const usableIn = (driver) =>
+    driver.executeScript('return !!document.querySelector(arguments[0])', usable);
 const element = (driver, name) => driver.findElement(By.css(find[name]));
 const valueOf = (driver, name) =>
     driver.executeScript('return document.querySelector(arguments[0]).value', find[name]);
@@ -344,12 +346,11 @@ describe('the page in WebKit', () => {
         const own = await serve(site);
         const driver = await openPage(own.url);
         try {
-            await driver.wait(async () => (await dataOf(driver)).worker === 'current', 15000);
             await driver.wait(() => driver.executeScript(
                 'return !!navigator.serviceWorker.controller'), 15000);
             await own.close();
             await driver.navigate().refresh();
-            await driver.wait(async () => (await dataOf(driver)).core === 'ready', 15000);
+            await driver.wait(() => usableIn(driver), 15000);
             await (await element(driver, 'products')).click();
             assert.equal(await resultText(driver), tableFor('4', '3'));
         } finally {

@@ -10,6 +10,7 @@
 #include "characters.h"
 #include "formdescription.h"
 #include "html.h"
+#include "memorycontrols.h"
 
 #include <emscripten/emscripten.h>
 
@@ -64,61 +65,6 @@ const ControlDescription* controlOfElement(TextView id)
     return nullptr;
 }
 
-// The form's controls for one click: the texts the page sent, the others at their start-up
-// texts, with each control the handler writes noted once, in the order first written.
-class ClickForm : public Controls {
-public:
-    ClickForm()
-    {
-        elements_.reserve(vindrelForm().controls.size());
-        for (const ControlDescription& control : vindrelForm().controls)
-            elements_.emplace_back(*this, control.id, control.text);
-    }
-
-    // Sets a control's text as the page holds it, not as a write of the handler's.
-    void take(ControlId id, TextView text)
-    {
-        if (Element* element = elementOf(id))
-            element->text_ = text;
-    }
-
-    std::vector<ControlId> written;
-
-protected:
-    Control* find(ControlArray array, std::int16_t index) override
-    {
-        return elementOf({array, index});
-    }
-
-private:
-    class Element : public Control {
-    public:
-        Element(ClickForm& form, ControlId id, TextView text) : form_(form), id(id), text_(text) {}
-        Text text() const override { return text_; }
-        void setText(TextView text) override
-        {
-            text_ = text;
-            if (std::find(form_.written.begin(), form_.written.end(), id) == form_.written.end())
-                form_.written.push_back(id);
-        }
-
-        ClickForm& form_;
-        ControlId id;
-        Text text_;
-    };
-
-    Element* elementOf(ControlId id)
-    {
-        for (Element& element : elements_) {
-            if (element.id == id)
-                return &element;
-        }
-        return nullptr;
-    }
-
-    std::vector<Element> elements_;
-};
-
 // 1 with kept in the result, or 0 when the rule refused the edit.
 int keep(const std::optional<Text>& kept)
 {
@@ -167,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE int vindrel_result_length()
 EMSCRIPTEN_KEEPALIVE int vindrel_click()
 {
     const std::vector<TextView> texts = bufferTexts();
-    ClickForm form;
+    MemoryControls form; // at its start-up texts, then the inputs' as the page holds them
     for (std::size_t i = 1; i + 1 < texts.size(); i += 2) {
         if (const ControlDescription* control = controlOfElement(texts[i]))
             form.take(control->id, texts[i + 1]);
@@ -179,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE int vindrel_click()
             : ClickOutcome{RuntimeError::fromNumber(RuntimeError::NoSuchControlArrayElement), {}};
     outgoing.clear();
     appendResultText(outcome.error ? outcome.error->report() : outcome.announcement);
-    for (const ControlId id : form.written) {
+    for (const ControlId id : form.written()) {
         appendResultText(fromAscii(elementId(id)));
         appendResultText(form.element(id).text());
     }

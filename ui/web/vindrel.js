@@ -20,6 +20,10 @@ const ruledInputs = [...form.querySelectorAll('[data-one-character]')];
 const buttons = [...form.querySelectorAll('[data-click]')];
 const caretBoxes = [...form.querySelectorAll('[data-caret]')];
 
+// Until the core is in (or has failed to come), the form is busy, as a screen reader is told;
+// a click meanwhile waits for it.
+form.setAttribute('aria-busy', 'true');
+
 let core = null;
 
 // Texts cross into the core as UTF-16 code units, as it holds them: converted here only.
@@ -368,8 +372,7 @@ async function loadCore() {
     core = instance.exports;
     for (const input of ruledInputs)
         apply(input, before.get(input));
-    // A mark for whoever waits for the page to be whole, as its tests do.
-    form.dataset.core = 'ready';
+    form.removeAttribute('aria-busy');
 }
 
 // The core's bytes from the server, whatever type it gives them (a school's server may not
@@ -406,6 +409,7 @@ function coreFromScript() {
 
 // Where the core cannot be loaded, the page says so rather than leaving dead buttons.
 const ready = loadCore().catch(() => {
+    form.removeAttribute('aria-busy');
     showError('Програмата на страницата не можа да се зареди. Отворете страницата отново.');
     return new Promise(() => {}); // a click waits for good
 });
@@ -423,22 +427,10 @@ if (location.protocol !== 'file:') {
 }
 
 // Asks at every opening whether a new release is deployed, whatever the browser's own checks
-// wait for; a new one is fetched and kept now, and the next opening shows it. The form is
-// marked (data-worker) once that has come to rest.
-async function keepCurrent(registration) {
-    try {
-        await registration.update();
-    } catch {
+// wait for; a new one is fetched and kept now, and the next opening shows it.
+function keepCurrent(registration) {
+    registration.update().catch(() => {
         // offline, or the site withdrawn: the release kept stays
-    }
-    const worker = registration.installing ?? registration.waiting;
-    if (worker) {
-        await new Promise((resolve) => {
-            const settled = () => ['activated', 'redundant'].includes(worker.state) && resolve();
-            worker.addEventListener('statechange', settled);
-            settled();
-        });
-    }
-    form.dataset.worker = 'current';
+    });
 }
 })();

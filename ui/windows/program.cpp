@@ -6,12 +6,10 @@ namespace vindrel {
 
 int runProgram(HINSTANCE instance, int showCommand, ClickHandler command, StartupHook* hook)
 {
-    if (hook)
-        hook->stepEnded(StartupStep::Runtime, {});
+    stepEnded(hook, StartupStep::Runtime);
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    if (hook)
-        hook->stepEnded(StartupStep::CommonControls, {});
+    stepEnded(hook, StartupStep::CommonControls);
 
     Vindrel form(instance);
     form.setStartupHook(hook);

@@ -28,4 +28,11 @@ protected:
     ~StartupHook() = default;
 };
 
+// Tells hook, where there is one, that step has ended.
+inline void stepEnded(StartupHook* hook, StartupStep step, ControlRole role = {})
+{
+    if (hook)
+        hook->stepEnded(step, role);
+}
+
 } // namespace vindrel

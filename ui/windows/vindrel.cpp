@@ -207,13 +207,13 @@ bool Vindrel::create(int showCommand)
 {
     if (!registerWindowClass(instance_, windowProc))
         return false;
-    stepEnded(StartupStep::WindowClass);
+    stepEnded(startupHook_, StartupStep::WindowClass);
 
     const SIZE size = windowSizeForClient(systemDpi());
     if (!CreateWindowExW(windowExStyle, className, wide(form_.title), windowStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this))
         return false;
-    stepEnded(StartupStep::Made);
+    stepEnded(startupHook_, StartupStep::Made);
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     return true;
@@ -283,18 +283,18 @@ BOOL Vindrel::onCreate(HWND, LPCREATESTRUCTW)
 {
     // Everything is made in its place at the window's resolution: nothing is moved, given
     // another font or another icon before the window is first shown.
-    stepEnded(StartupStep::MainWindow);
+    stepEnded(startupHook_, StartupStep::MainWindow);
     followSystemColours_ = wantsSystemColours();
     const UINT dpi = dpiOfWindow(window_);
     font_ = makeFont(form_.font, dpi);
-    stepEnded(StartupStep::Font);
+    stepEnded(startupHook_, StartupStep::Font);
     makeControls(dpi);
     if (dpi != systemDpi()) // the class's icons are at the system's
         setIcons(dpi);
     uncoverInputs(dpi);
-    stepEnded(StartupStep::LabelRegions);
+    stepEnded(startupHook_, StartupStep::LabelRegions);
     fitClientArea(dpi);
-    stepEnded(StartupStep::WindowSize);
+    stepEnded(startupHook_, StartupStep::WindowSize);
     return TRUE;
 }
 
@@ -330,7 +330,7 @@ void Vindrel::makeControls(UINT dpi)
         case ControlRole::HiddenBox:
             break;
         }
-        stepEnded(StartupStep::Control, control.role);
+        stepEnded(startupHook_, StartupStep::Control, control.role);
     }
     if (const ControlDescription* first = form_.firstFocus())
         focus_ = controls_.window(first->id);

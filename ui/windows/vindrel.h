@@ -93,11 +93,6 @@ private:
     void announce(const Text& text);
     // Keeps what the result box draws from the screen, or lets it draw again and draws it.
     void coverResultBox(bool covered);
-    void stepEnded(StartupStep step, ControlRole role = {}) const
-    {
-        if (startupHook_)
-            startupHook_->stepEnded(step, role);
-    }
 
     HINSTANCE instance_;
     const FormDescription& form_;
