@@ -911,8 +911,17 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
         const RECT area = inset(placeOf(window, id), 4);
         window.program.settle();
         const Shot before(window.program.window());
+        // A Tab that moves no focus is pressed again, which counts too.
+        const HWND from = focusOf(window.program);
         press(VK_TAB);
-        waitFor([&] { return focusOf(window.program) == window[id]; });
+        for (int attempt = 1;
+             attempt < 3 && !waitFor([&] { return focusOf(window.program) == window[id]; }) &&
+             focusOf(window.program) == from;
+             ++attempt) {
+            checks.retried(theme + ": Tab to " + toUtf8(form.find(id)->text.substr(0, 5)));
+            press(VK_TAB);
+        }
+        const bool focused = focusOf(window.program) == window[id];
         int changed = 0;
         double least = 21;
         // Drawn when the button is next painted.
@@ -931,9 +940,10 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
                     }
             return changed > 40;
         });
-        checks.check(changed > 40 && least >= indicatorContrast,
+        checks.check(focused && changed > 40 && least >= indicatorContrast,
                      theme + ": the focus of " + toUtf8(form.find(id)->text.substr(0, 5)) + ", " +
-                         std::to_string(changed) + " pixels at " + ratio(least));
+                         std::to_string(changed) + " pixels at " + ratio(least) +
+                         (focused ? "" : ", the focus elsewhere"));
     }
 }
 
