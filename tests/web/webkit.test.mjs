@@ -89,8 +89,15 @@ async function openPage(url = server.url, {ready = true} = {}) {
         Object.assign(driver, {webDriver, log});
         await driver.manage().window().setRect({width: 800, height: 600});
         await bounded(driver.get(url), `opening ${url}`, log);
-        if (ready)
+        // Ready: the form usable, and the focus where the page starts it, in the result box.
+        // WebKit moves the focus to the autofocus control at a rendering update, which may come
+        // after the core is in; a click before it would lose its focus to it.
+        if (ready) {
             await driver.wait(() => usableIn(driver), 15000);
+            await driver.wait(async () => (await focused(driver)) === 'result', 5000)
+                .catch(async () => assert.equal(await focused(driver), 'result',
+                    'the focus starts in the result box'));
+        }
         return driver;
     } catch (error) {
         await closePage(driver ?? {webDriver, log});
@@ -217,10 +224,6 @@ describe('the page in WebKit', () => {
     test('the focus starts in the result box; Tab and Shift+Tab follow the form', async () => {
         const driver = await openPage();
         try {
-            // WebKit moves the focus to the autofocus control at a rendering update, which may
-            // come after the core is ready.
-            await driver.wait(async () => (await focused(driver)) === 'result', 5000)
-                .catch(async () => assert.equal(await focused(driver), 'result'));
             const order = [];
             for (let i = 0; i < 4; ++i) {
                 await press(driver, Key.TAB);

@@ -1016,6 +1016,23 @@ void checkThemes(Checks& checks, const std::wstring& executable)
     setSystemColours(original);
 }
 
+// A picture of pixels() as a binary PPM file, rows of width pixels.
+bool writePicture(const std::string& file, const std::vector<std::uint32_t>& pixels, int width)
+{
+    if (width <= 0 || pixels.size() % std::size_t(width) != 0)
+        return false;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return false;
+    std::fprintf(out, "P6\n%d %zu\n255\n", width, pixels.size() / std::size_t(width));
+    for (const std::uint32_t pixel : pixels) {
+        const unsigned char rgb[] = {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8),
+                                     std::uint8_t(pixel)};
+        std::fwrite(rgb, 1, sizeof rgb, out);
+    }
+    return std::fclose(out) == 0;
+}
+
 // Quick clicks, as a child's: while they come, the box's text is taken from the screen over
 // and over by a thread of its own, and each picture must be one of the two whole states, the
 // finished 9 x 9 table or the prompt, never a frame between them. (The scroll bars are drawn
@@ -1117,6 +1134,17 @@ void checkWholeStates(Checks& checks, const Form& window)
                 "in %s and from the prompt in %s, of %zu\n",
                 longestRun, differing(tableShown).c_str(), differing(promptShown).c_str(),
                 longestHeld.size());
+    // The pictures themselves, for whoever looks into it.
+    RECT client;
+    GetClientRect(box, &client);
+    using Picture = std::pair<const char*, const std::vector<std::uint32_t>*>;
+    for (const auto& [name, picture] : {Picture{"table", &tableShown},
+                                        Picture{"prompt", &promptShown},
+                                        Picture{"between", &longestHeld}}) {
+        const std::string file = std::string("whole-states-") + name + ".ppm";
+        if (writePicture(file, *picture, client.right))
+            std::printf("NOTE: written: %s\n", file.c_str());
+    }
 }
 // One run of the program, closed with Alt+F4: what checks asks of its window.
 template <typename Steps>
