@@ -1138,9 +1138,9 @@ void checkWholeStates(Checks& checks, const Form& window)
     RECT client;
     GetClientRect(box, &client);
     using Picture = std::pair<const char*, const std::vector<std::uint32_t>*>;
-    for (const auto& [name, picture] : {Picture{"table", &tableShown},
-                                        Picture{"prompt", &promptShown},
-                                        Picture{"between", &longestHeld}}) {
+    for (const auto& [name, picture] :
+         {Picture{"table", &tableShown}, Picture{"prompt", &promptShown},
+          Picture{"between", &longestHeld}}) {
         const std::string file = std::string("whole-states-") + name + ".ppm";
         if (writePicture(file, *picture, client.right))
             std::printf("NOTE: written: %s\n", file.c_str());
