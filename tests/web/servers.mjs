@@ -128,7 +128,8 @@ ${directories}
 // A server of root that goes wrong as told, file by file: faults maps a path (as
 // '/vindrel.wasm') to {type} (sent with that type), {cut} (only its first bytes, with a
 // Content-Length that says so), {nosniff} (with X-Content-Type-Options), {hold} (a promise that
-// the answer waits for), and '*' to {policy} (a Content-Security-Policy on every file). Change faults at any time; {} serves the files right.
+// the answer waits for), and '*' to {policy} (a Content-Security-Policy on every file). Change
+// faults at any time; {} serves the files right.
 export async function startFaultyServer(root, port) {
     const faults = {};
     const server = createServer(async (request, response) => {
