@@ -44,6 +44,20 @@ public:
             check(false, step + ": more than " + std::to_string(retryLimit) +
                              " inputs made again in this case");
     }
+    // Makes an input with make() until done() holds, three times at most, each time after the
+    // first counted (see retried). Whether done() held at last.
+    template <typename Make, typename Done>
+    bool madeUntil(const std::string& step, Make make, Done done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0)
+                retried(step);
+            make();
+            if (done())
+                return true;
+        }
+        return false;
+    }
     int failures() const { return failures_; }
 
 private:

@@ -241,18 +241,17 @@ void emptyInput(Checks& checks, const Form& window, ControlId input)
 {
     // A box that is not empty afterwards is clicked and emptied again, which counts (see
     // Checks::retried), so that each row starts from an empty box.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0)
-            checks.retried(std::string("emptying ") + (input.index == 0 ? "A" : "B"));
-        clickControl(window[input]);
-        window.program.settle();
-        waitFor([&] { return focusOf(window.program) == window[input]; });
-        chord(VK_CONTROL, 'A');
-        press(VK_DELETE);
-        window.program.settle();
-        if (waitFor([&] { return window.text(input).empty(); }, 1000))
-            return;
-    }
+    checks.madeUntil(
+        std::string("emptying ") + (input.index == 0 ? "A" : "B"),
+        [&] {
+            clickControl(window[input]);
+            window.program.settle();
+            waitFor([&] { return focusOf(window.program) == window[input]; });
+            chord(VK_CONTROL, 'A');
+            press(VK_DELETE);
+            window.program.settle();
+        },
+        [&] { return waitFor([&] { return window.text(input).empty(); }, 1000); });
 }
 
 void checkInputs(Checks& checks, const Form& window)
@@ -321,14 +320,13 @@ void checkInputs(Checks& checks, const Form& window)
                 // Checks::retried). Clicking the button twice gives the same table, so a wrong
                 // table still fails.
                 const Text expected = testing::tableFor(window.text(inputA), window.text(inputB));
-                for (int attempt = 0; attempt < 3; ++attempt) {
-                    if (attempt > 0)
-                        checks.retried(how + ": the click on the products button");
-                    clickControl(window[productsButton]);
-                    window.program.settle();
-                    if (waitFor([&] { return window.text(resultBox) == expected; }))
-                        break;
-                }
+                checks.madeUntil(
+                    how + ": the click on the products button",
+                    [&] {
+                        clickControl(window[productsButton]);
+                        window.program.settle();
+                    },
+                    [&] { return waitFor([&] { return window.text(resultBox) == expected; }); });
                 const Text shown = window.text(resultBox);
                 checks.check(shown == testing::tableFor(window.text(inputA), window.text(inputB)),
                              how + ": the table of what the boxes hold");
@@ -900,27 +898,21 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
 
     // A focused button's rectangle: the pixels the focus changed, reached by Tab from B.
     // A click that puts no focus in B is made again, which counts (see Checks::retried).
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0)
-            checks.retried(theme + ": the click into B");
-        clickControl(window[inputB]);
-        if (waitFor([&] { return focusOf(window.program) == window[inputB]; }))
-            break;
-    }
+    checks.madeUntil(
+        theme + ": the click into B", [&] { clickControl(window[inputB]); },
+        [&] { return waitFor([&] { return focusOf(window.program) == window[inputB]; }); });
     for (const ControlId id : {productsButton, clearButton}) {
         const RECT area = inset(placeOf(window, id), 4);
         window.program.settle();
         const Shot before(window.program.window());
         // A Tab that moves no focus is pressed again, which counts too.
         const HWND from = focusOf(window.program);
-        press(VK_TAB);
-        for (int attempt = 1;
-             attempt < 3 && !waitFor([&] { return focusOf(window.program) == window[id]; }) &&
-             focusOf(window.program) == from;
-             ++attempt) {
-            checks.retried(theme + ": Tab to " + toUtf8(form.find(id)->text.substr(0, 5)));
-            press(VK_TAB);
-        }
+        checks.madeUntil(
+            theme + ": Tab to " + toUtf8(form.find(id)->text.substr(0, 5)), [] { press(VK_TAB); },
+            [&] {
+                return waitFor([&] { return focusOf(window.program) == window[id]; }) ||
+                       focusOf(window.program) != from;
+            });
         const bool focused = focusOf(window.program) == window[id];
         int changed = 0;
         double least = 21;
