@@ -6,6 +6,19 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 
 export const fromUnits = (units) => String.fromCharCode(...units);
+// Whether UTF-16 code units hold no half of a surrogate pair on its own (what
+// String.prototype.isWellFormed tells, which Debian 12's Node 18 does not have).
+export function wellFormed(units) {
+    for (let i = 0; i < units.length; ++i) {
+        const high = units[i] >= 0xd800 && units[i] <= 0xdbff;
+        const low = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
+        if (high && i + 1 < units.length && low(units[i + 1]))
+            ++i;
+        else if (high || low(units[i]))
+            return false;
+    }
+    return true;
+}
 const shared = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
 export const characterClasses = shared.characterClasses;
 const tables = new Map(shared.tables.map(({a, b, text}) => [`${a}|${b}`, fromUnits(text)]));

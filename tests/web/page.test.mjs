@@ -15,7 +15,7 @@ import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch, usable} from './browser.mjs';
 import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
-    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
+    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {serve} from '../../scripts/serve.mjs';
 import {scriptForCore} from './servers.mjs';
@@ -243,7 +243,7 @@ describe(`the page in ${browserName}`, () => {
         const valueOf = (handle) => handle.evaluate((element) => element.value);
         // Half of a surrogate pair cannot be typed, and a browser's clipboard holds U+FFFD in its
         // place: those rows are the core's tests' alone.
-        for (const row of characterClasses.filter((row) => fromUnits(row.entered).isWellFormed())) {
+        for (const row of characterClasses.filter((row) => wellFormed(row.entered))) {
             const entered = fromUnits(row.entered);
             const kept = fromUnits(row.kept);
             for (const input of ['A', 'B']) {

@@ -19,7 +19,7 @@ import {after, before, describe, test} from 'node:test';
 import {Builder, By, Key} from 'selenium-webdriver';
 
 import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
-    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable} from
+    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {usable} from './browser.mjs';
 import {accepting, freePort, scriptForCore, startFaultyServer} from './servers.mjs';
@@ -250,7 +250,7 @@ describe('the page in WebKit', () => {
             // focus or press nothing: those rows are typed in the other browsers alone.
             const rows = characterClasses.filter((row) => {
                 const entered = fromUnits(row.entered);
-                return row.typed && typeable(entered) && entered.isWellFormed() &&
+                return row.typed && typeable(entered) && wellFormed(row.entered) &&
                     !/[\t\r\n]/.test(entered);
             });
             assert.ok(rows.length > 60, `${rows.length} rows`);

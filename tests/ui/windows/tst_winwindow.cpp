@@ -444,19 +444,27 @@ void checkPasting(Checks& checks, const Form& window)
 
 void checkEditing(Checks& checks, const Form& window)
 {
-    // Ctrl+A and Ctrl+C in every box.
-    // The clipboard is waited on by its sequence number, which does not open it: a test that
-    // held it open would make the box's own copy fail. Wine's clipboard manager also opens it
-    // now and then to share it with X; a copy that never reached the clipboard is tried again.
+    // Ctrl+C in a box, done when the box owns the clipboard and has closed it again: the box
+    // empties the clipboard as its own and then fills it. That is waited on without opening
+    // the clipboard, which would make the box's own copy fail. (The sequence number is not
+    // enough: Wine's clipboard manager, sharing an earlier copy with X, moves it on too, and
+    // the earlier text was read as the copy on a busy machine.) The clipboard is first taken
+    // from whichever box owned it.
+    const auto copyFrom = [&](HWND box) {
+        waitFor([] { return setClipboard(u""); }, 10000);
+        chord(VK_CONTROL, 'C');
+        window.program.settle();
+        return waitFor([&] { return GetClipboardOwner() == box && !GetOpenClipboardWindow(); },
+                       10000);
+    };
+    // Ctrl+A and Ctrl+C in every box. A copy that never reached the clipboard, while Wine's
+    // clipboard manager held it open, is tried again.
     for (const ControlId id : {inputA, resultBox}) {
         bool copied = false;
         for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
             clickControl(window[id]);
             chord(VK_CONTROL, 'A');
-            const DWORD before = GetClipboardSequenceNumber();
-            chord(VK_CONTROL, 'C');
-            window.program.settle();
-            copied = waitFor([&] { return GetClipboardSequenceNumber() != before; });
+            copied = copyFrom(window[id]);
         }
         const Text copy = clipboardText();
         std::string why;
@@ -504,12 +512,11 @@ void checkEditing(Checks& checks, const Form& window)
                      HIWORD(selection) == LOWORD(selection),
                  "the caret moves to the end");
     chord(VK_SHIFT, VK_HOME);
-    chord(VK_CONTROL, 'C');
-    window.program.settle();
+    const bool copied = copyFrom(box);
     const Text lastLine = u" 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  "
                           u"9 *  5 =  45;  9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  "
                           u"9 *  9 =  81; ";
-    checks.check(waitFor([&] { return clipboardText() == lastLine; }),
+    checks.check(copied && clipboardText() == lastLine,
                  "Shift+Home selects the last line and Ctrl+C copies it: " +
                      toUtf8(clipboardText()));
     chord(VK_CONTROL, VK_HOME);
@@ -794,12 +801,16 @@ public:
         BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
         SelectObject(memory, old);
         GetDIBits(memory, bitmap, 0, UINT(height_), pixels_.data(), &info, DIB_RGB_COLORS);
+        // A 32-bit BI_RGB pixel's fourth byte is no colour, and Wine 10 leaves it 0 for a moment
+        // after a double-buffered paint and 0xff otherwise: only the colour is kept.
+        for (std::uint32_t& pixel : pixels_)
+            pixel &= 0x00ffffffU;
         DeleteObject(bitmap);
         DeleteDC(memory);
         ReleaseDC(nullptr, screen);
     }
 
-    // Every pixel, row by row, as a 32-bit value.
+    // Every pixel's colour, row by row, as 0x00RRGGBB.
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
     Rgb at(int x, int y) const
