@@ -106,15 +106,24 @@ class Orca:
                 return
             self._text.append(chunk)
 
+    def debug_log(self):
+        """Orca's whole debug log so far."""
+        return b''.join(self._text).decode('utf-8', errors='replace')
+
     def said(self):
-        text = b''.join(self._text).decode('utf-8', errors='replace')
-        return [m.group(1) for m in SPEECH.finditer(text)]
+        return [m.group(1) for m in SPEECH.finditer(self.debug_log())]
 
     def wait_for(self, predicate, seconds=15):
         """Waits until predicate holds of everything said so far; returns it."""
         _wait(lambda: predicate(self.said()), seconds, 'Orca to say what was expected:\n' +
               '\n'.join(self.said()[-12:]))
         return self.said()
+
+    def wait_for_log(self, pattern, seconds=15, since=0):
+        """Waits until Orca's debug log, from the offset since, has a line that matches pattern:
+        what a browser told Orca, where Orca says nothing of it."""
+        _wait(lambda: re.search(pattern, self.debug_log()[since:]), seconds,
+              f'Orca\'s log to show {pattern}')
 
     def stop(self):
         for process in reversed(self.processes):
@@ -144,14 +153,30 @@ def says(utterances, expected, whole=True):
     """Where utterances say expected, as the range [first, end) of the ones that say it, or None:
     one utterance that is expected (whole) or holds it, or two or three in a row that do so
     together, since Orca 48 says in two what Orca 43 says in one (a role, then the text). A
-    final full stop is not told apart."""
-    wanted = _words(expected)
-    for first in range(len(utterances)):
-        for end in range(first + 1, min(first + 3, len(utterances)) + 1):
-            joined = _words(' '.join(utterances[first:end]))
-            if joined == wanted if whole else wanted in joined:
-                return first, end
+    final full stop is not told apart. Expected may be a tuple of texts of the same meaning,
+    of which any one will do."""
+    for wanted in map(_words, expected if isinstance(expected, tuple) else (expected,)):
+        for first in range(len(utterances)):
+            for end in range(first + 1, min(first + 3, len(utterances)) + 1):
+                joined = _words(' '.join(utterances[first:end]))
+                if joined == wanted if whole else wanted in joined:
+                    return first, end
     return None
+
+
+def _typed_into(log, label, character):
+    """Whether Orca's log shows the browser telling it that character was inserted into the
+    entry labelled label, and Orca done with that event: taken from its queue, or dropped as one
+    of several of its kind. (Orca 43 writes [entry | A=], Orca 48 [entry: 'A='].)"""
+    arrived = re.search(r"EVENT MANAGER: object:text-changed:insert for \[entry(?: \| |: ')" +
+                        re.escape(label) + r"'?\][^\n]*\(\d+, ?\d+, ?" + re.escape(character) +
+                        r"\)", log)
+    if not arrived:
+        return False
+    rest = log[arrived.end():]
+    return re.search(r"Dequeued object:text-changed:insert (?:for )?\[entry(?: \| |: ')" +
+                     re.escape(label), rest) is not None or \
+        'Ignoring object:text-changed:insert due to' in (rest.split('\n', 2) + ['', ''])[1]
 
 
 class Transcript:
@@ -192,6 +217,44 @@ class Transcript:
         self.failed_in_a_row = 0 if heard else self.failed_in_a_row + 1
         self.steps.append((name, said[before:], heard))
         return said[before:]
+
+    def event(self, name, pattern, seconds=15):
+        """Waits for what a browser tells Orca where Orca says nothing of it: a line of its debug
+        log that matches pattern. What was said meanwhile is kept as the step's own."""
+        before = len(self.orca.said())
+        try:
+            self.orca.wait_for_log(pattern, seconds)
+        except AssertionError as error:
+            self.failures.append(f'{name}: {error}')
+        self.steps.append((name, self.orca.said()[before:], True))
+
+    def type(self, name, keyname, label, tries=3):
+        """Types a character into the entry labelled label, which has the focus, and waits until
+        the browser has told Orca of it and Orca has taken that in, before anything else is
+        pressed: a key that comes meanwhile is handled before the insertion (Orca takes a focus
+        event before the text events queued ahead of it) and moves Orca's focus back to the box
+        that was left. Where the browser never tells of it, the key is taken to have been lost
+        and is typed again, up to tries in all: Orca 48 keeps the keys of its browse mode
+        grabbed for a moment after it has turned to focus mode, and a key pressed in that moment
+        (as a program types, not a child) reaches Orca alone. Typed again, a character that did
+        reach the box is refused by the box's one-character rule."""
+        if self.failed_in_a_row >= self.deaf_after:
+            self.failures.append(f'{name}: not tried')
+            return
+        for attempt in range(tries):
+            since = len(self.orca.debug_log())
+            key(keyname)
+            try:
+                _wait(lambda: _typed_into(self.orca.debug_log()[since:], label, keyname), 10,
+                      'the browser to tell Orca of the character')
+                if attempt:
+                    print(f'NOTE: {name}: typed {attempt + 1} times before it reached the box')
+                return
+            except AssertionError:
+                pass
+        self.failures.append(f'{name}: the browser never told Orca of {keyname!r} in {label}, '
+                             f'typed {tries} times')
+        self.failed_in_a_row += 1
 
     def english(self, own):
         """What Orca said with Latin letters beyond own, the program's own such texts."""

@@ -130,7 +130,10 @@ std::string markup(const std::string& css)
     // A classic script, which a page opened from the file system may run too.
     html += "<script src=\"vindrel.js\" defer></script>\n";
     html += "</head>\n<body>\n";
-    html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\" data-form>\n";
+    // Busy for a screen reader from the start, until the script has the core in: set here rather
+    // than by the script, so that no change of it comes while the document itself loads.
+    html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\" data-form " +
+            "aria-busy=\"true\">\n";
     // The title first, where a screen reader's reading starts; then the rest in the
     // description's order, that of the tab positions: the order Tab visits them in, and a later
     // control is drawn over an earlier one, as each input box over its label's edge. The focus

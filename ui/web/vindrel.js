@@ -20,9 +20,19 @@ const ruledInputs = [...form.querySelectorAll('[data-one-character]')];
 const buttons = [...form.querySelectorAll('[data-click]')];
 const caretBoxes = [...form.querySelectorAll('[data-caret]')];
 
-// Until the core is in (or has failed to come), the form is busy, as a screen reader is told;
-// a click meanwhile waits for it.
-form.setAttribute('aria-busy', 'true');
+// Until the core is in (or has failed to come), the form is busy, as a screen reader is told
+// (the markup says so from the start); a click meanwhile waits for it. It stops being busy only
+// once the document has finished loading: Orca 48 drops an event that follows another of the
+// same kind from the same browser within a tenth of a second, and the form's busy state changing
+// just before the document's own end of loading hid that end from it, so that Orca took the
+// page for still loading and said nothing of the first moves of the focus.
+function notBusy() {
+    const clear = () => form.removeAttribute('aria-busy');
+    if (document.readyState === 'complete')
+        clear();
+    else
+        window.addEventListener('load', () => setTimeout(clear), {once: true});
+}
 
 let core = null;
 
@@ -372,7 +382,7 @@ async function loadCore() {
     core = instance.exports;
     for (const input of ruledInputs)
         apply(input, before.get(input));
-    form.removeAttribute('aria-busy');
+    notBusy();
 }
 
 // The core's bytes from the server, whatever type it gives them (a school's server may not
@@ -409,7 +419,7 @@ function coreFromScript() {
 
 // Where the core cannot be loaded, the page says so rather than leaving dead buttons.
 const ready = loadCore().catch(() => {
-    form.removeAttribute('aria-busy');
+    notBusy();
     showError('Програмата на страницата не можа да се зареди. Отворете страницата отново.');
     return new Promise(() => {}); // a click waits for good
 });
