@@ -191,6 +191,7 @@ class Transcript:
         self.steps = []  # (name, what was said after the step's action, the range that said it)
         self.failures = []
         self.failed_in_a_row = 0
+        self.retyped = []  # the typing steps whose character was typed again; more than two fail
 
     def step(self, name, action, expected, seconds=15, whole=True, again=None, tries=1):
         """Runs action, then waits until Orca says expected (see says); where it does not, runs
@@ -248,6 +249,7 @@ class Transcript:
                 _wait(lambda: _typed_into(self.orca.debug_log()[since:], label, keyname), 10,
                       'the browser to tell Orca of the character')
                 if attempt:
+                    self.retyped.append(name)
                     print(f'NOTE: {name}: typed {attempt + 1} times before it reached the box')
                 return
             except AssertionError:
@@ -266,6 +268,9 @@ class Transcript:
             print(f'{name}:')
             for utterance in said:
                 print(f'    {utterance!r}')
+        if len(self.retyped) > 2:
+            self.failures.append(f'{len(self.retyped)} characters typed again: ' +
+                                 ', '.join(self.retyped))
         for failure in self.failures:
             print(f'FAIL: {failure}')
         return 1 if self.failures else 0
