@@ -297,22 +297,37 @@ void checkInputs(Checks& checks, const Form& window)
                     continue;
                 const std::string how = std::string(row.name) + (paste ? ", pasted" : ", typed") +
                                         " into " + (input.index == 0 ? "A" : "B");
-                emptyInput(checks, window, input);
-                if (!row.over.empty()) {
-                    typeUnits(row.over);
-                    chord(VK_CONTROL, 'A');
+                const auto enter = [&] {
+                    emptyInput(checks, window, input);
+                    if (!row.over.empty()) {
+                        typeUnits(row.over);
+                        chord(VK_CONTROL, 'A');
+                        window.program.settle();
+                    }
+                    if (paste) {
+                        // The clipboard can be held for a moment by Wine's own clipboard
+                        // manager.
+                        checks.check(waitFor([&] { return setClipboard(row.entered); }),
+                                     how + ": the clipboard set");
+                        chord(VK_CONTROL, 'V');
+                    } else {
+                        typeUnits(row.entered);
+                    }
                     window.program.settle();
+                };
+                const auto entered = [&] {
+                    return waitFor([&] { return window.text(input) == row.kept; });
+                };
+                // Where Ctrl+A or Ctrl+V was sent, the row is entered again when the box does
+                // not hold what it must, which counts (see Checks::retried): on a busy machine
+                // Wine now and then delivers the key without its Ctrl (a paste typed "v" into A,
+                // on two cores). Typed alone, a row is entered once.
+                if (paste || !row.over.empty())
+                    checks.madeUntil(how, enter, entered);
+                else {
+                    enter();
+                    entered();
                 }
-                if (paste) {
-                    // The clipboard can be held for a moment by Wine's own clipboard manager.
-                    checks.check(waitFor([&] { return setClipboard(row.entered); }),
-                                 how + ": the clipboard set");
-                    chord(VK_CONTROL, 'V');
-                } else {
-                    typeUnits(row.entered);
-                }
-                window.program.settle();
-                waitFor([&] { return window.text(input) == row.kept; });
                 const Text held = window.text(input);
                 checks.check(held == row.kept, how + ": " + hex(held));
 
