@@ -119,12 +119,6 @@ class Orca:
               '\n'.join(self.said()[-12:]))
         return self.said()
 
-    def wait_for_log(self, pattern, seconds=15, since=0):
-        """Waits until Orca's debug log, from the offset since, has a line that matches pattern:
-        what a browser told Orca, where Orca says nothing of it."""
-        _wait(lambda: re.search(pattern, self.debug_log()[since:]), seconds,
-              f'Orca\'s log to show {pattern}')
-
     def stop(self):
         for process in reversed(self.processes):
             if process.poll() is None:
@@ -164,19 +158,43 @@ def says(utterances, expected, whole=True):
     return None
 
 
-def _typed_into(log, label, character):
-    """Whether Orca's log shows the browser telling it that character was inserted into the
-    entry labelled label, and Orca done with that event: taken from its queue, or dropped as one
-    of several of its kind. (Orca 43 writes [entry | A=], Orca 48 [entry: 'A='].)"""
-    arrived = re.search(r"EVENT MANAGER: object:text-changed:insert for \[entry(?: \| |: ')" +
-                        re.escape(label) + r"'?\][^\n]*\(\d+, ?\d+, ?" + re.escape(character) +
-                        r"\)", log)
+def _handled(log, event_type, source, details=''):
+    """Whether Orca's log shows an event of event_type from source (a pattern of _object), as
+    the browser sent it, with details (a pattern of what follows), and Orca done with it: taken
+    from its queue and processed to the end, or dropped as one of several of its kind, which
+    Orca writes a line or two later. (Orca 43 and 48 write the same things in other words.)"""
+    arrived = re.search(r'EVENT MANAGER: ' + re.escape(event_type) + r' for ' + source +
+                        details, log)
     if not arrived:
         return False
     rest = log[arrived.end():]
-    return re.search(r"Dequeued object:text-changed:insert (?:for )?\[entry(?: \| |: ')" +
-                     re.escape(label), rest) is not None or \
-        'Ignoring object:text-changed:insert due to' in (rest.split('\n', 2) + ['', ''])[1]
+    if f'Ignoring {event_type} due to' in '\n'.join(rest.split('\n', 6)[:6]):
+        return True
+    taken = re.search(r'Dequeued ' + re.escape(event_type) + r' (?:for )?' + source, rest)
+    return taken is not None and re.search(
+        r'\^{5} (?:FINISHED PRIORITY-\d+|PROCESS) OBJECT EVENT ' + re.escape(event_type) +
+        r' \^{5}', rest[taken.end():], re.IGNORECASE) is not None
+
+
+# An accessible object as Orca names it in its log: [entry | A=] (Orca 43), [entry: 'A='] (48).
+def _object(role, name):
+    return r'\[' + role + r"(?: \| |: ')" + name
+
+
+def _typed_into(log, label, character):
+    """Whether the browser has told Orca that character was inserted into the entry labelled
+    label, and Orca is done with that event."""
+    return _handled(log, 'object:text-changed:insert', _object('entry', re.escape(label)),
+                    r"'?\][^\n]*\(\d+, ?\d+, ?" + re.escape(character) + r'\)')
+
+
+def page_loaded(log, title):
+    """Whether the browser has told Orca that the page titled title has loaded, and that it is no
+    longer busy, and Orca is done with both: a browser tells of the blank page it opens with
+    first."""
+    document = _object('document web', r'[^\]\n]*' + re.escape(title))
+    return _handled(log, 'document:load-complete', document) and \
+        _handled(log, 'object:state-changed:busy', document, r"[^\n]*\(0, 0, 0\)")
 
 
 class Transcript:
@@ -219,12 +237,12 @@ class Transcript:
         self.steps.append((name, said[before:], heard))
         return said[before:]
 
-    def event(self, name, pattern, seconds=15):
-        """Waits for what a browser tells Orca where Orca says nothing of it: a line of its debug
-        log that matches pattern. What was said meanwhile is kept as the step's own."""
+    def event(self, name, predicate, what, seconds=15):
+        """Waits for what a browser tells Orca where Orca says nothing of it: until predicate
+        holds of Orca's debug log. What was said meanwhile is kept as the step's own."""
         before = len(self.orca.said())
         try:
-            self.orca.wait_for_log(pattern, seconds)
+            _wait(lambda: predicate(self.orca.debug_log()), seconds, what)
         except AssertionError as error:
             self.failures.append(f'{name}: {error}')
         self.steps.append((name, self.orca.said()[before:], True))
