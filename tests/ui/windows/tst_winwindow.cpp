@@ -906,19 +906,23 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
     clickControl(window[resultBox]);
     const RECT box = placeOf(window, resultBox);
     double weakest = 1;
-    // The ring is drawn when the window is next painted, after the click has been handled.
-    waitFor([&] {
-        window.program.settle();
-        const Shot focused(window.program.window());
-        const Rgb inside = focused.background(inset(box, 4));
-        const Rgb outside = focused.at(2, 2);
-        weakest = 21;
-        for (int x = box.left; x < box.right; x += 7)
-            for (const int y : {box.top - 1, box.bottom})
-                weakest = std::min({weakest, contrastRatio(focused.at(x, y), inside),
-                                    contrastRatio(focused.at(x, y), outside)});
-        return weakest >= indicatorContrast;
-    });
+    // The ring is drawn when the window is next painted, after the click has been handled,
+    // which on a busy machine, just after a change of the system's colours has every window
+    // painted anew, can take seconds.
+    waitFor(
+        [&] {
+            window.program.settle();
+            const Shot focused(window.program.window());
+            const Rgb inside = focused.background(inset(box, 4));
+            const Rgb outside = focused.at(2, 2);
+            weakest = 21;
+            for (int x = box.left; x < box.right; x += 7)
+                for (const int y : {box.top - 1, box.bottom})
+                    weakest = std::min({weakest, contrastRatio(focused.at(x, y), inside),
+                                        contrastRatio(focused.at(x, y), outside)});
+            return weakest >= indicatorContrast;
+        },
+        10000);
     checks.check(weakest >= indicatorContrast,
                  theme + ": the result box's focus ring at " + ratio(weakest));
 
@@ -942,22 +946,24 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
         const bool focused = focusOf(window.program) == window[id];
         int changed = 0;
         double least = 21;
-        // Drawn when the button is next painted.
-        waitFor([&] {
-            window.program.settle();
-            const Shot after(window.program.window());
-            const Rgb back = after.background(area);
-            changed = 0;
-            least = 21;
-            for (int y = area.top; y < area.bottom; ++y)
-                for (int x = area.left; x < area.right; ++x)
-                    // What the focus drew: pixels changed to other than the background.
-                    if (!(before.at(x, y) == after.at(x, y)) && !(after.at(x, y) == back)) {
-                        ++changed;
-                        least = std::min(least, contrastRatio(after.at(x, y), back));
-                    }
-            return changed > 40;
-        });
+        // Drawn when the button is next painted (seconds, on a busy machine: above).
+        waitFor(
+            [&] {
+                window.program.settle();
+                const Shot after(window.program.window());
+                const Rgb back = after.background(area);
+                changed = 0;
+                least = 21;
+                for (int y = area.top; y < area.bottom; ++y)
+                    for (int x = area.left; x < area.right; ++x)
+                        // What the focus drew: pixels changed to other than the background.
+                        if (!(before.at(x, y) == after.at(x, y)) && !(after.at(x, y) == back)) {
+                            ++changed;
+                            least = std::min(least, contrastRatio(after.at(x, y), back));
+                        }
+                return changed > 40;
+            },
+            10000);
         checks.check(focused && changed > 40 && least >= indicatorContrast,
                      theme + ": the focus of " + toUtf8(form.find(id)->text.substr(0, 5)) + ", " +
                          std::to_string(changed) + " pixels at " + ratio(least) +
