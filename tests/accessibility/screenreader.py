@@ -176,6 +176,15 @@ def _handled(log, event_type, source, details=''):
         r' \^{5}', rest[taken.end():], re.IGNORECASE) is not None
 
 
+def _idle(log):
+    """Whether Orca has no event left to handle: the last event it started, with none queued
+    behind it, is finished. (Orca 48 writes the queue's size as it starts each event; with Orca
+    43, whose log does not, this holds.)"""
+    starts = list(re.finditer(r'START PRIORITY-\d+ OBJECT EVENT \S+ \(queue size: (\d+)\)', log))
+    return not starts or (starts[-1].group(1) == '0' and
+                          'FINISHED PRIORITY-' in log[starts[-1].end():])
+
+
 # An accessible object as Orca names it in its log: [entry | A=] (Orca 43), [entry: 'A='] (48).
 def _object(role, name):
     return r'\[' + role + r"(?: \| |: ')" + name
@@ -220,6 +229,7 @@ class Transcript:
                                  f'{self.deaf_after} steps before')
             self.steps.append((name, [], False))
             return []
+        self.settle()
         action()
         for attempt in range(tries):
             try:
@@ -236,6 +246,16 @@ class Transcript:
         self.failed_in_a_row = 0 if heard else self.failed_in_a_row + 1
         self.steps.append((name, said[before:], heard))
         return said[before:]
+
+    def settle(self):
+        """Waits, a few seconds at most, until Orca has handled every event the browser has sent
+        it, as a child's pause before the next key gives it time to: Orca 48 takes a focus
+        event before the text and caret events queued ahead of it, and one of those handled
+        afterwards moved its focus back to the box that was left, unsaid (on two cores)."""
+        try:
+            _wait(lambda: _idle(self.orca.debug_log()), 5, 'Orca to handle its events')
+        except AssertionError:
+            pass  # a browser that never stops telling Orca things: the key goes all the same
 
     def event(self, name, predicate, what, seconds=15):
         """Waits for what a browser tells Orca where Orca says nothing of it: until predicate
@@ -261,6 +281,7 @@ class Transcript:
             self.failures.append(f'{name}: not tried')
             return
         for attempt in range(tries):
+            self.settle()
             since = len(self.orca.debug_log())
             key(keyname)
             try:
