@@ -220,9 +220,9 @@ class Transcript:
         self.failed_in_a_row = 0
         self.retyped = []  # the typing steps whose character was typed again; more than two fail
 
-    def step(self, name, action, expected, seconds=15, whole=True, again=None, tries=1):
-        """Runs action, then waits until Orca says expected (see says); where it does not, runs
-        again and waits anew, up to tries in all. Returns what was said after action."""
+    def step(self, name, action, expected, seconds=15, whole=True):
+        """Runs action, then waits until Orca says expected (see says). Returns what was said
+        after action."""
         before = len(self.orca.said())
         if self.failed_in_a_row >= self.deaf_after:
             self.failures.append(f'{name}: not tried: Orca said nothing expected in the '
@@ -231,17 +231,11 @@ class Transcript:
             return []
         self.settle()
         action()
-        for attempt in range(tries):
-            try:
-                said = self.orca.wait_for(lambda said: says(said[before:], expected, whole),
-                                          seconds)
-                break
-            except AssertionError as error:
-                if attempt == tries - 1:
-                    self.failures.append(f'{name}: {error}')
-                    said = self.orca.said()
-                else:
-                    again()
+        try:
+            said = self.orca.wait_for(lambda said: says(said[before:], expected, whole), seconds)
+        except AssertionError as error:
+            self.failures.append(f'{name}: {error}')
+            said = self.orca.said()
         heard = says(said[before:], expected, whole)
         self.failed_in_a_row = 0 if heard else self.failed_in_a_row + 1
         self.steps.append((name, said[before:], heard))

@@ -9,9 +9,9 @@ export const fromUnits = (units) => String.fromCharCode(...units);
 // Whether UTF-16 code units hold no half of a surrogate pair on its own (what
 // String.prototype.isWellFormed tells, which Debian 12's Node 18 does not have).
 export function wellFormed(units) {
+    const low = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
     for (let i = 0; i < units.length; ++i) {
         const high = units[i] >= 0xd800 && units[i] <= 0xdbff;
-        const low = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
         if (high && i + 1 < units.length && low(units[i + 1]))
             ++i;
         else if (high || low(units[i]))
