@@ -3,6 +3,10 @@
 // profile of its own, which puppeteer removes when the browser is closed. And what every test
 // of the page waits for before it uses the page.
 
+import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
 import puppeteer from 'puppeteer-core';
 
 // The form once the page can be used: its core is in, and a screen reader is no longer told
@@ -11,8 +15,11 @@ export const usable = 'main:not([aria-busy="true"])';
 
 export const browserName = process.env.VINDREL_BROWSER ?? 'chromium';
 
-export async function launch() {
+// minimumFontSize: the browser's setting of that name, in CSS pixels (a low-vision reader's).
+export async function launch({minimumFontSize} = {}) {
     if (browserName === 'firefox') {
+        const minimum = minimumFontSize ? Object.fromEntries(['x-cyrillic', 'x-western',
+            'x-unicode'].map((group) => [`font.minimum-size.${group}`, minimumFontSize])) : {};
         return puppeteer.launch({
             browser: 'firefox',
             executablePath: process.env.VINDREL_FIREFOX ?? '/usr/bin/firefox-esr',
@@ -21,10 +28,20 @@ export async function launch() {
                 // The clipboard of the test's own copy and paste, without asking.
                 'dom.events.asyncClipboard.readText': true,
                 'dom.events.testing.asyncClipboard': true,
+                ...minimum,
             },
         });
     }
-    return puppeteer.launch({
+    let userDataDir;
+    if (minimumFontSize) {
+        // A profile of its own with the setting, removed when the browser is closed.
+        userDataDir = mkdtempSync(join(tmpdir(), 'vindrel-chromium-'));
+        mkdirSync(join(userDataDir, 'Default'));
+        writeFileSync(join(userDataDir, 'Default', 'Preferences'), JSON.stringify(
+            {webkit: {webprefs: {minimum_font_size: minimumFontSize}}}));
+    }
+    const browser = await puppeteer.launch({
+        userDataDir,
         browser: 'chrome',
         executablePath: process.env.VINDREL_CHROMIUM ?? '/usr/bin/chromium',
         headless: true,
@@ -36,4 +53,12 @@ export async function launch() {
             '--no-first-run', '--disable-dev-shm-usage', '--disable-background-networking',
             '--disable-component-update', '--disable-sync'],
     });
+    if (userDataDir) {
+        const close = browser.close.bind(browser);
+        browser.close = async () => {
+            await close();
+            rmSync(userDataDir, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+        };
+    }
+    return browser;
 }

@@ -70,3 +70,48 @@ export function tableFor(a, b) {
     assert.ok(table !== undefined, `a table for ${JSON.stringify(a)} and ${JSON.stringify(b)}`);
     return table;
 }
+
+// Run in the page: the form as it is laid out. Every control and its text inside the form, no
+// control over another (but each input over its label's edge), every text inside its own box;
+// the width of the title's text as shown, in CSS pixels, and whether the page scrolls across.
+export function measureLayout() {
+    const problems = [];
+    const form = document.querySelector('main');
+    const inside = (inner, outer) => inner.left >= outer.left - 0.5 &&
+        inner.right <= outer.right + 0.5 && inner.top >= outer.top - 0.5 &&
+        inner.bottom <= outer.bottom + 0.5;
+    const name = (element) => element.id;
+    const shown = [...form.children].filter((element) =>
+        element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden');
+    for (const element of shown) {
+        const box = element.getBoundingClientRect();
+        if (!inside(box, form.getBoundingClientRect()))
+            problems.push(`${name(element)} is cut off by the form's edge`);
+        if (element.matches('h1, label, button')) {
+            const text = document.createRange();
+            text.selectNodeContents(element);
+            if (!inside(text.getBoundingClientRect(), box))
+                problems.push(`the text of ${name(element)} spills out of its box`);
+        }
+        for (const other of shown) {
+            if (other === element || element.compareDocumentPosition(other) &
+                Node.DOCUMENT_POSITION_PRECEDING)
+                continue;
+            const b = other.getBoundingClientRect();
+            const across = Math.min(box.right, b.right) - Math.max(box.left, b.left);
+            const down = Math.min(box.bottom, b.bottom) - Math.max(box.top, b.top);
+            const label = element.htmlFor === other.id || other.htmlFor === element.id;
+            if (across > 0.5 && down > 0.5 && !(label && across <= 2.5))
+                problems.push(`${name(element)} and ${name(other)} overlap`);
+        }
+    }
+    const root = document.documentElement;
+    const title = document.createRange();
+    title.selectNodeContents(document.querySelector('h1'));
+    return {
+        problems,
+        textWidth: title.getBoundingClientRect().width,
+        scrollsAcross: root.scrollWidth > root.clientWidth,
+        pageWidth: root.scrollWidth,
+    };
+}

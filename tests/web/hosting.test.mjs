@@ -332,6 +332,62 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
         }
     });
 
+    test('a first visit on a slow line: before the script is in, an input holds one character ' +
+        'and a button cannot be clicked; the page then works', async () => {
+        deploy(root, {daysAgo: 30});
+        let come;
+        server.faults['/vindrel.js'] = {hold: new Promise((resolve) => {
+            come = resolve;
+        })};
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            // Chromium slows every file as a school's line would; Firefox's driver cannot, and
+            // there the script alone is held back.
+            if (browserName === 'chromium')
+                await page.emulateNetworkConditions({download: 50 * 1024, upload: 50 * 1024,
+                    latency: 2000});
+            const opened = page.goto(url(), {waitUntil: 'load', timeout: 120000});
+            // By their labels' and their own texts (Chromium answers no question of the
+            // accessibility tree until the document has loaded).
+            await page.waitForSelector('main button::-p-text(Чисти)');
+            const inputOf = async (text) =>
+                `#${await page.$eval(`main label::-p-text(${text})`, (label) => label.htmlFor)}`;
+            const A = await inputOf('A=');
+            const B = await inputOf('B=');
+            const products = 'main button::-p-text(Произведение A*B)';
+            const scriptIn = () => page.$eval('main', () => !document.getElementById('no-script'));
+            const look = () => page.$eval('main', (form) => [getComputedStyle(form).cursor,
+                document.querySelector('textarea').value.split('\n')[0],
+                [...form.querySelectorAll('input')].map((input) => input.value)]);
+            assert.equal(await scriptIn(), false);
+            const statement = (await look())[1];
+            // Typed as a child would: over the selected digit, then beside the one there.
+            await page.click(A, {count: 3});
+            await page.keyboard.type('12');
+            await page.click(B);
+            await page.keyboard.press('End');
+            await page.keyboard.type('34');
+            await page.click(products);
+            assert.equal(await scriptIn(), false, 'all of it was done before the script was in');
+            // Getting ready, as the pointer shows; the click was not made, so nothing is lost.
+            assert.deepEqual(await look(), ['progress', statement, ['1', '3']]);
+            come();
+            await opened;
+            await page.waitForSelector(usable, {timeout: 120000});
+            assert.deepEqual(await look(), ['auto', statement, ['1', '3']]);
+            await page.click(products);
+            await page.waitForFunction(() =>
+                document.querySelector('textarea').value.split('\n').length === 2, {polling: 50});
+            assert.equal(await page.$eval('textarea', (box) => box.value),
+                `${header}\n 1 *  1 =  1;  1 *  2 =  2;  1 *  3 =  3; `);
+        } finally {
+            come();
+            serveRight();
+            await context.close();
+        }
+    });
+
     test('a new release cut short on the server leaves the release kept as it was, and comes ' +
         'whole once the server is right', async () => {
         deploy(root, {daysAgo: 30});

@@ -14,7 +14,7 @@ import {after, before, describe, test} from 'node:test';
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch, usable} from './browser.mjs';
-import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
+import {backgrounds, characterClasses, formBox, fromUnits, header, measureLayout, places, prompt,
     statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {serve} from '../../scripts/serve.mjs';
@@ -98,6 +98,20 @@ async function readControls(page, read = (element, form) => {
         out[name] = await handle.evaluate(read, form);
     }
     return out;
+}
+
+// The form as it is laid out (measureLayout, in the page).
+const layout = (page) => page.evaluate(measureLayout);
+
+// The width of the title's text at 100 % with the browser's default text size, measured once.
+let unzoomedTitle;
+async function titleWidth() {
+    if (unzoomedTitle === undefined) {
+        const {page, context} = await openPage();
+        unzoomedTitle = (await layout(page)).textWidth;
+        await context.close();
+    }
+    return unzoomedTitle;
 }
 
 async function chord(page, modifier, key) {
@@ -418,7 +432,6 @@ describe(`the page in ${browserName}`, () => {
         {width: 800, height: 600, deviceScaleFactor: 1},
         {width: 800, height: 600, deviceScaleFactor: 1.5},
         {width: 800, height: 600, deviceScaleFactor: 2},
-        {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
     ]) {
         test(`the whole form at ${viewport.width} × ${viewport.height}, ` +
             `scale ${viewport.deviceScaleFactor}`, async () => {
@@ -430,16 +443,13 @@ describe(`the page in ${browserName}`, () => {
             });
             const room = await page.evaluate(() =>
                 [document.documentElement.clientWidth, document.documentElement.clientHeight]);
-            // Drawn 1:1 where it fits, and scaled down whole, proportions kept, where it does not.
-            const scale = form[2] / 467;
-            const fits = Math.min(1, room[0] / 467, room[1] / 316);
-            assert.ok(scale <= 1 && scale >= fits * 0.98, `scale ${scale} where ${fits} fits`);
-            assert.ok(Math.abs(form[3] - 316 * scale) <= 1, `height ${form[3]}`);
+            // Drawn 1:1, in CSS pixels, at every resolution.
+            assert.deepEqual(form.slice(2), [467, 316]);
             assert.ok(form[0] >= 0 && form[0] + form[2] <= room[0] + 0.5 &&
                 form[1] + form[3] <= room[1] + 0.5, `the whole form in view: ${form} in ${room}`);
             for (const [name, place] of Object.entries(places)) {
-                shown[name].forEach((got, i) => assert.ok(Math.abs(got - place[i] * scale) <= 1,
-                    `${name} at ${shown[name]}, not ${place} × ${scale}`));
+                shown[name].forEach((got, i) => assert.ok(Math.abs(got - place[i]) <= 1,
+                    `${name} at ${shown[name]}, not ${place}`));
             }
             // Still usable: a tap on the button gives the table.
             await page.click(at.products);
@@ -448,6 +458,103 @@ describe(`the page in ${browserName}`, () => {
             await context.close();
         });
     }
+
+    // Zoomed in, a window's CSS pixels are as many times larger, and as many fewer across it:
+    // the form's text must keep its size in CSS pixels (so grow on the screen with the zoom), fit
+    // its own boxes, and the page scroll up and down only.
+    for (const {zoom, window: [width, height], isMobile} of [
+        {zoom: 2, window: [1280, 500]},
+        {zoom: 3, window: [1366, 650]},
+        {zoom: 4, window: [1280, 720]},
+        {zoom: 2, window: [720, 1280], isMobile: true},
+    ]) {
+        test(`zoomed to ${zoom * 100} % in a window of ${width} × ${height}` +
+            `${isMobile ? ', a phone' : ''}: the text grows, fits, and the page scrolls one way`,
+        async () => {
+            const viewport = {width: Math.floor(width / zoom), height: Math.floor(height / zoom),
+                deviceScaleFactor: zoom,
+                isMobile: Boolean(isMobile), hasTouch: Boolean(isMobile)};
+            const unzoomed = await titleWidth();
+            const {page, context, problems} = await openPage({viewport});
+            const shown = await layout(page);
+            assert.deepEqual(shown.problems, []);
+            assert.ok(shown.textWidth >= unzoomed - 0.5,
+                `the title's text ${shown.textWidth} CSS px wide, not ${unzoomed}`);
+            assert.ok(!shown.scrollsAcross, `scrolled across: ${shown.pageWidth} in ${viewport.width}`);
+            // Still usable where it has to be scrolled to: a tap on the button gives the table.
+            await page.click(at.products);
+            assert.equal(await resultText(page), tableFor('4', '3'));
+            assert.deepEqual(problems, []);
+            await context.close();
+        });
+    }
+
+    test('a minimum font size of 24 and 32 px: every text in its own box, the result readable',
+        async () => {
+            for (const minimumFontSize of [24, 32]) {
+                const large = await launch({minimumFontSize});
+                try {
+                    for (const [width, height] of [[1280, 720], [600, 900]]) {
+                        const context = await large.createBrowserContext();
+                        const page = await context.newPage();
+                        await page.setViewport({width, height});
+                        await page.goto(server.url, {waitUntil: 'load'});
+                        await coreLoaded(page);
+                        const where = `at ${minimumFontSize} px in ${width} × ${height}`;
+                        const shown = await layout(page);
+                        assert.deepEqual(shown.problems, [], where);
+                        const size = 16 * shown.textWidth / await titleWidth();
+                        assert.ok(size >= minimumFontSize - 0.5, `${where}: the text at ${size} px`);
+                        assert.ok(!shown.scrollsAcross, `${where}: the page scrolls across`);
+                        await page.click(at.products);
+                        assert.equal(await resultText(page), tableFor('4', '3'), where);
+                        // Enough of the table shows at once to read it; the rest is scrolled to.
+                        const lines = await page.$eval(at.result, (box) => {
+                            const style = getComputedStyle(box);
+                            const padding = parseFloat(style.paddingTop) +
+                                parseFloat(style.paddingBottom);
+                            const lineHeight = (box.scrollHeight - padding) /
+                                box.value.split('\n').length;
+                            return (box.clientHeight - padding) / lineHeight;
+                        });
+                        assert.ok(lines >= 4, `${where}: ${lines} lines of the result show`);
+                        await context.close();
+                    }
+                } finally {
+                    await large.close();
+                }
+            }
+        });
+
+    test('after every click the result box shows its text from the top left, its caret at the start',
+        async () => {
+            const {page, context} = await openPage();
+            for (const [control, digit] of [['A', '9'], ['B', '9']]) {
+                await emptyInput(page, control);
+                await page.keyboard.type(digit);
+            }
+            const box = () => page.$eval(at.result, (box) =>
+                [box.scrollLeft, box.scrollTop, box.selectionStart, box.selectionEnd]);
+            for (const button of ['products', 'products', 'clear']) {
+                // Scrolled away and its caret at the end, as a person may leave it.
+                await page.$eval(at.result, (box) => {
+                    box.setSelectionRange(box.value.length, box.value.length);
+                    box.scrollLeft = box.scrollWidth;
+                    box.scrollTop = box.scrollHeight;
+                });
+                await page.click(at[button]);
+                assert.deepEqual(await box(), [0, 0, 0, 0], `after ${button}`);
+                if (button === 'clear')
+                    break;
+                // Back into the box by the keyboard: still from the top left.
+                await page.click(at.A);
+                await chord(page, 'Shift', 'Tab');
+                assert.equal(await focused(page), 'result');
+                assert.deepEqual(await box(), [0, 0, 0, 0], `in the box after ${button}`);
+                assert.ok((await resultText(page)).endsWith(' 9 *  9 =  81; '));
+            }
+            await context.close();
+        });
 
     test('the title is read first; the focus still starts in the result box', async () => {
         const {page, context} = await openPage();

@@ -18,7 +18,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {Builder, By, Key} from 'selenium-webdriver';
 
-import {backgrounds, characterClasses, formBox, fromUnits, header, places, prompt,
+import {backgrounds, characterClasses, formBox, fromUnits, header, measureLayout, places, prompt,
     statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {usable} from './browser.mjs';
@@ -310,6 +310,35 @@ describe('the page in WebKit', () => {
             await (await element(driver, 'result')).click();
             await press(driver, 'xyz', Key.BACK_SPACE, Key.DELETE);
             assert.equal(await resultText(driver), prompt, 'the result box takes no typing');
+        } finally {
+            await closePage(driver);
+        }
+    });
+
+    test('in a window narrower than the form: a column that fits, scrolled up and down only; ' +
+        'after a click the result box from its top left', async () => {
+        const driver = await openPage();
+        try {
+            // As narrow as MiniBrowser's window goes (its tool bar keeps it wider than 320).
+            await driver.manage().window().setRect({width: 360, height: 480});
+            const across = () => driver.executeScript('return document.documentElement.clientWidth');
+            await driver.wait(async () => (await across()) < formBox[0], 5000).catch(async () =>
+                assert.fail(`the page ${await across()} px across`));
+            const shown = await driver.executeScript(measureLayout);
+            assert.deepEqual(shown.problems, []);
+            assert.ok(!shown.scrollsAcross, `scrolled across: ${shown.pageWidth}`);
+            const box = () => driver.executeScript(`
+                const box = document.querySelector(arguments[0]);
+                return [box.scrollLeft, box.scrollTop, box.selectionStart, box.selectionEnd];`,
+            find.result);
+            await driver.executeScript(`
+                const box = document.querySelector(arguments[0]);
+                box.setSelectionRange(box.value.length, box.value.length);
+                box.scrollLeft = box.scrollWidth;
+                box.scrollTop = box.scrollHeight;`, find.result);
+            await (await element(driver, 'products')).click();
+            assert.equal(await resultText(driver), tableFor('4', '3'));
+            assert.deepEqual(await box(), [0, 0, 0, 0]);
         } finally {
             await closePage(driver);
         }

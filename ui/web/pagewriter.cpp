@@ -88,10 +88,13 @@ std::string controlElement(const ControlDescription& control)
                    text + "</label>\n";
         return "<h1 " + attributes + ">" + text + "</h1>\n";
     case ControlRole::Input:
-        // The digit keyboard on phones, which suggests digits and restricts nothing.
+        // The digit keyboard on phones, which suggests digits and restricts nothing. Until the
+        // script has the core in, the browser holds the box to one code unit, which never keeps
+        // more than the rule would; the script then takes the limit away, as the rule keeps a
+        // character of two code units whole.
         return "<input " + attributes +
                " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" "
-               "autocapitalize=\"off\" spellcheck=\"false\" value=\"" +
+               "autocapitalize=\"off\" spellcheck=\"false\" maxlength=\"1\" value=\"" +
                text + "\">\n";
     case ControlRole::ResultBox: {
         std::string html =
@@ -107,7 +110,8 @@ std::string controlElement(const ControlDescription& control)
         return "<textarea " + attributes + " hidden readonly tabindex=\"-1\">\n" + text +
                "</textarea>\n";
     case ControlRole::Button:
-        return "<button " + attributes + " type=\"button\">" + text + "</button>\n";
+        // Not to be clicked until the script is here to answer it, which enables the buttons.
+        return "<button " + attributes + " type=\"button\" disabled>" + text + "</button>\n";
     }
     return {};
 }
@@ -219,6 +223,130 @@ std::string controlRules()
     return css;
 }
 
+// The form's width below which the page lays it out in a column (at one pixel of the form per CSS
+// pixel: 320, a phone's, or a window at 400 % zoom, with room for a scroll bar).
+constexpr int narrowWidth = 300;
+// The space between two lines of one row of the form that the column breaks apart.
+constexpr int lineGap = 16;
+
+// A control's place in the column, where whole: as wide as the column, less the margins.
+struct NarrowPlace {
+    const ControlDescription* control;
+    PixelRect place;
+    bool whole = false;
+};
+
+// The form laid out in a column, for a window narrower than the form: the description's rows (the
+// controls that start at the same top) one under another with the gaps they have, each row's
+// controls left to right with theirs, but a control that no longer fits begins a line of its own
+// under the row; an input stays beside the label it overlaps, and a control wider than the column
+// spans it. Gives the places and the column's height.
+std::vector<NarrowPlace> narrowLayout(int& height)
+{
+    std::vector<std::pair<const ControlDescription*, PixelRect>> shown;
+    for (const ControlDescription& control : form.controls) {
+        if (control.visible())
+            shown.emplace_back(
+                &control, twipsToPixels(control.left, control.top, control.width, control.height));
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x;
+    });
+    int margin = narrowWidth;
+    int formerBottom = 0;
+    for (const auto& [control, place] : shown) {
+        margin = std::min(margin, place.x);
+        formerBottom = std::max(formerBottom, place.y + place.height);
+    }
+    const int limit = narrowWidth - margin;
+    std::vector<NarrowPlace> out;
+    int lineBottom = 0;
+    int rowBottom = 0; // of the row as the description has it
+    for (std::size_t first = 0; first < shown.size();) {
+        std::size_t end = first;
+        while (end < shown.size() && shown[end].second.y == shown[first].second.y)
+            ++end;
+        int lineTop =
+            first == 0 ? shown[first].second.y : lineBottom + shown[first].second.y - rowBottom;
+        lineBottom = lineTop;
+        int x = margin;
+        for (std::size_t at = first; at < end; ++at) {
+            const PixelRect place = shown[at].second;
+            const int gap =
+                at == first ? 0 : place.x - (shown[at - 1].second.x + shown[at - 1].second.width);
+            // The control and the inputs that overlap it, kept on one line.
+            int together = place.width;
+            for (std::size_t next = at + 1; next < end; ++next) {
+                const PixelRect& after = shown[next].second;
+                const PixelRect& previous = shown[next - 1].second;
+                if (after.x >= previous.x + previous.width)
+                    break;
+                together += after.x + after.width - (previous.x + previous.width);
+            }
+            const bool whole = place.width > limit - margin;
+            if (at != first && gap >= 0 && (whole || x + gap + together > limit)) {
+                lineTop = lineBottom + lineGap;
+                x = margin;
+            } else {
+                x += gap;
+            }
+            out.push_back({shown[at].first,
+                           {x, lineTop, whole ? limit - margin : place.width, place.height},
+                           whole});
+            x += out.back().place.width;
+            lineBottom = std::max(lineBottom, lineTop + place.height);
+            rowBottom = std::max(rowBottom, place.y + place.height);
+        }
+        first = end;
+    }
+    const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
+    height = lineBottom + client.height - formerBottom;
+    return out;
+}
+
+// Where the script does not run, the words that say so in the column: under the last control,
+// in room of their own at the column's foot, which holds three lines.
+constexpr int narrowNoScriptHeight = 48;
+
+// The rules of the column: each control's place in it, and the words for a page whose script
+// does not run; height: the column's.
+std::string narrowRules(int& height)
+{
+    std::string css;
+    const std::vector<NarrowPlace> places = narrowLayout(height);
+    int bottom = 0;
+    int margin = narrowWidth;
+    for (const NarrowPlace& at : places) {
+        bottom = std::max(bottom, at.place.y + at.place.height);
+        margin = std::min(margin, at.place.x);
+    }
+    css += ".noscript {\n  left: " + length(margin) + ";\n  top: " + length(bottom) +
+           ";\n  width: calc(100% - " + length(2 * margin) +
+           ");\n  height: " + length(narrowNoScriptHeight) + ";\n}\n";
+    height = std::max(height, bottom + narrowNoScriptHeight + margin);
+    for (const NarrowPlace& at : places) {
+        css += '#' + elementId(at.control->id) + " {\n  left: " + length(at.place.x) +
+               ";\n  top: " + length(at.place.y) + ";\n  width: " +
+               (at.whole ? "calc(100% - " + length(2 * at.place.x) + ")" : length(at.place.width)) +
+               ";\n}\n";
+    }
+    return css;
+}
+
+// The size of text a browser shows by default (medium), in CSS pixels: one pixel of the form is
+// a sixteenth of the size the page's text is shown at.
+constexpr int browserTextSize = 16;
+
+// A length of the form in the ch of the page's text: a digit's width, half the text's size in the
+// form's families, which grows with the text the browser renders, as --u does (a container's
+// size can be asked of in no custom property).
+std::string chOfForm(int pixels)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%gch", double(pixels) * 2 / browserTextSize);
+    return text;
+}
+
 // The style sheet from its template (page.css.in), every @NAME@ of it filled in from the form's
 // description; empty when the template names one that is not known here.
 std::string styleSheet(const std::string& styleTemplate)
@@ -230,6 +358,8 @@ std::string styleSheet(const std::string& styleTemplate)
     const ControlDescription& box = *form.find(resultBox);
     const PixelRect below = twipsToPixels(box.left, firstButton.top + firstButton.height, box.width,
                                           box.top - firstButton.top - firstButton.height);
+    int narrowHeight = 0;
+    const std::string narrow = narrowRules(narrowHeight);
     const std::pair<const char*, std::string> values[] = {
         {"CLIENT_WIDTH", std::to_string(client.width)},
         {"CLIENT_HEIGHT", std::to_string(client.height)},
@@ -240,6 +370,13 @@ std::string styleSheet(const std::string& styleTemplate)
         {"FONT_SIZE", length(form.font.points * 4 / 3)},
         {"FONT_WEIGHT", std::to_string(form.font.weight)},
         {"CONTROL_RULES", controlRules()},
+        // The form's width in the ch of its font (a digit's width, half its size in the
+        // form's families), which grows with the text the browser renders, as --u does.
+        {"BROWSER_TEXT_SIZE", std::to_string(browserTextSize)},
+        {"NARROW_BELOW", chOfForm(client.width)},
+        {"NARROW_WIDTH", length(narrowWidth)},
+        {"NARROW_HEIGHT", length(narrowHeight)},
+        {"NARROW_RULES", narrow},
         {"NOSCRIPT_LEFT", length(below.x)},
         {"NOSCRIPT_TOP", length(below.y)},
         {"NOSCRIPT_WIDTH", length(below.width)},

@@ -73,11 +73,18 @@ function splitTexts(joined) {
 const isMultiLine = (element) => element instanceof HTMLTextAreaElement;
 const holdsValue = (element) => 'value' in element && !(element instanceof HTMLButtonElement);
 
+// A box given a new text shows it from its top left, its caret at the start, as the desktop
+// windows' boxes do (a browser leaves the caret at the end, and the box scrolled to it).
 function showText(element, text) {
     const shown = isMultiLine(element) ? text.replace(/\r\n/g, '\n') : text;
     if (holdsValue(element)) {
         if (element.value !== shown)
             element.value = shown;
+        if (isMultiLine(element)) {
+            element.setSelectionRange(0, 0);
+            element.scrollTop = 0;
+            element.scrollLeft = 0;
+        }
     } else if (element.textContent !== shown) {
         element.textContent = shown;
     }
@@ -265,8 +272,12 @@ for (const input of ruledInputs) {
     });
 }
 
-for (const button of buttons)
+// The markup's buttons cannot be clicked before this script is here to answer them; from now on a
+// click is answered, once the core is in if it is still coming.
+for (const button of buttons) {
     button.addEventListener('click', () => click(button));
+    button.disabled = false;
+}
 
 // The result box is read-only, but its caret moves, selects and scrolls from the keyboard, as
 // in the desktop windows. Chromium moves no caret in a read-only box, so the keys that move
@@ -380,8 +391,10 @@ async function loadCore() {
     const {instance} = await WebAssembly.instantiate(bytes, imports);
     instance.exports._initialize();
     core = instance.exports;
-    for (const input of ruledInputs)
+    for (const input of ruledInputs) {
+        input.removeAttribute('maxlength');
         apply(input, before.get(input));
+    }
     notBusy();
 }
 
