@@ -54,4 +54,21 @@ Rgb indicatorBetween(Rgb inside, Rgb outside, Rgb wanted)
     return against(black) >= against(white) ? black : white;
 }
 
+Rgb edgeOn(Rgb outside, Rgb wanted)
+{
+    const Rgb towards =
+        contrastRatio(black, outside) >= contrastRatio(white, outside) ? black : white;
+    constexpr int steps = 16;
+    for (int step = 0; step < steps; ++step) {
+        const auto mix = [&](std::uint8_t from, std::uint8_t to) {
+            return std::uint8_t((from * (steps - step) + to * step + steps / 2) / steps);
+        };
+        const Rgb edge{mix(wanted.red, towards.red), mix(wanted.green, towards.green),
+                       mix(wanted.blue, towards.blue)};
+        if (contrastRatio(edge, outside) >= indicatorContrast)
+            return edge;
+    }
+    return towards;
+}
+
 } // namespace vindrel

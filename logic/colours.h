@@ -28,4 +28,9 @@ Rgb readableOn(Rgb background, Rgb wanted);
 // against the nearer of the two.
 Rgb indicatorBetween(Rgb inside, Rgb outside, Rgb wanted);
 
+// The colour of a text box's edge, which shows where the box is (3:1 against what is around it,
+// 1.4.11): wanted where it reaches indicatorContrast against outside; otherwise wanted taken
+// towards black or white, whichever stands out more, as little as reaches it.
+Rgb edgeOn(Rgb outside, Rgb wanted);
+
 } // namespace vindrel

@@ -18,6 +18,8 @@ private slots:
     void textColours();
     void indicators_data();
     void indicators();
+    void edges_data();
+    void edges();
     void schemes();
 };
 
@@ -107,6 +109,34 @@ void TestColours::indicators()
     QCOMPARE(chosen, drawn);
     QVERIFY(contrastRatio(chosen, inside) >= indicatorContrast);
     QVERIFY(contrastRatio(chosen, outside) >= indicatorContrast);
+}
+
+void TestColours::edges_data()
+{
+    QTest::addColumn<Rgb>("outside");
+    QTest::addColumn<Rgb>("wanted");
+
+    QTest::newRow("a mid grey on the window, darkened") << lavender << Rgb{160, 160, 160};
+    QTest::newRow("a mid grey on dark grey, as it is") << darkGrey << Rgb{160, 160, 160};
+    QTest::newRow("dark grey on dark grey, lightened") << darkGrey << Rgb{80, 80, 80};
+    QTest::newRow("white on white: black") << white << white;
+}
+
+void TestColours::edges()
+{
+    QFETCH(Rgb, outside);
+    QFETCH(Rgb, wanted);
+    const Rgb edge = edgeOn(outside, wanted);
+    QVERIFY2(contrastRatio(edge, outside) >= indicatorContrast,
+             qPrintable(QStringLiteral("%1, %2, %3").arg(edge.red).arg(edge.green).arg(edge.blue)));
+    if (contrastRatio(wanted, outside) >= indicatorContrast)
+        QCOMPARE(edge, wanted);
+    else // no further from the wanted colour than it has to be: a step back falls short
+        QVERIFY(contrastRatio(Rgb{std::uint8_t((edge.red + wanted.red) / 2),
+                                  std::uint8_t((edge.green + wanted.green) / 2),
+                                  std::uint8_t((edge.blue + wanted.blue) / 2)},
+                              outside) < indicatorContrast ||
+                edge == wanted);
 }
 
 void TestColours::schemes()

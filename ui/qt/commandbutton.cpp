@@ -52,7 +52,9 @@ void CommandButton::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         QPen dotted(text_, 1, Qt::DotLine);
         painter.setPen(dotted);
-        const QRect frame = textBounds.adjusted(-3, 0, 2, -1).intersected(label);
+        // Around the caption's box, a pixel clear of it below (a rectangle's outline is drawn a
+        // pixel beyond its right and bottom), so that it never crosses the letters' descenders.
+        const QRect frame = textBounds.adjusted(-3, -1, 2, 1).intersected(label);
         painter.drawRect(frame);
     }
 }

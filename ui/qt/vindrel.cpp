@@ -13,6 +13,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace vindrel {
 
@@ -35,8 +38,30 @@ Rgb toRgb(const QColor& colour)
     return {std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
 }
 
-// The width of the ring around a focused text box, drawn on the window just outside the box.
+// The width of the ring around a focused text box, drawn just outside the box.
 constexpr int focusRing = 2;
+
+// Drawn over every control, what none may cover: the edge of each text box, and the ring around
+// the focused one, which then reaches over the edge of the label an input box overlaps. Never
+// takes the mouse or the focus; as a focus frame, it is no control of the window for a screen
+// reader either.
+class BoxFrames : public QFocusFrame {
+public:
+    BoxFrames(QWidget* parent, std::function<void(QPainter&)> paint)
+        : QFocusFrame(parent), paint_(std::move(paint))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paint_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
 
 // Qt's high-DPI scaling takes the layout from device-independent pixels at the standard
 // resolution.
@@ -119,9 +144,13 @@ Vindrel::Vindrel(const FormDescription& form, QWidget* parent)
         }
     }
     connect(buttons, &QButtonGroup::idClicked, this, &Vindrel::click);
+    frames_ = new BoxFrames(this, [this](QPainter& painter) { paintFrames(painter); });
+    frames_->setGeometry(rect());
+    frames_->raise();
+    frames_->show();
     applyColours();
     // The ring follows the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+    connect(qApp, &QApplication::focusChanged, frames_, qOverload<>(&QWidget::update));
     announcer_ = new Announcer(this);
     if (const ControlDescription* first = form.firstFocus())
         widget(first->id)->setFocus(Qt::OtherFocusReason);
@@ -134,7 +163,9 @@ QWidget* Vindrel::makeControl(const ControlDescription& control)
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment((control.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        label->setAutoFillBackground(control.background.has_value());
+        // One with no colour of its own is drawn in the system's: it never lets the form's
+        // colour through.
+        label->setAutoFillBackground(true);
         return label;
     }
     case ControlRole::Button:
@@ -215,6 +246,7 @@ void Vindrel::applyColours()
         }
     }
     update();
+    frames_->update();
 }
 
 void Vindrel::changeEvent(QEvent* event)
@@ -229,18 +261,34 @@ void Vindrel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    // A focused text box has a ring around it, on the window.
+}
+
+void Vindrel::paintFrames(QPainter& painter)
+{
+    const auto frame = [&painter](QRect outer, int width, const QColor& colour) {
+        const QRect inner = outer.adjusted(width, width, -width, -width);
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+        painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+        painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+    };
     QWidget* focused = QApplication::focusWidget();
-    if ((qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused)) &&
-        focused->parentWidget() == this) {
-        const QPalette& palette = focused->palette();
-        const Rgb ring = indicatorBetween(toRgb(palette.color(QPalette::Base)), toRgb(background_),
-                                          toRgb(palette.color(QPalette::Highlight)));
-        const QRect around =
-            focused->geometry().adjusted(-focusRing, -focusRing, focusRing, focusRing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toColor(ring));
-        painter.drawRect(around);
+    for (const ControlDescription& control : form_.controls) {
+        QWidget* box = widget(control.id);
+        if (!control.isTextBox() || !control.visible())
+            continue;
+        const QPalette& palette = box->palette();
+        // Its own outermost pixels, over the style's frame, which may hardly show on the
+        // window; and around it the ring, while it has the focus.
+        frame(box->geometry(), 1,
+              toColor(edgeOn(toRgb(background_), toRgb(palette.color(QPalette::Dark)))));
+        if (box == focused) {
+            const Rgb ring =
+                indicatorBetween(toRgb(palette.color(QPalette::Base)), toRgb(background_),
+                                 toRgb(palette.color(QPalette::Highlight)));
+            frame(box->geometry().adjusted(-focusRing, -focusRing, focusRing, focusRing), focusRing,
+                  toColor(ring));
+        }
     }
 }
 

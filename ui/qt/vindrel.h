@@ -5,6 +5,7 @@
 #include "widgetcontrols.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QWidget>
 
 namespace vindrel {
@@ -23,8 +24,9 @@ QFont formFont(const FontDescription& description);
 // Colours: the description's backgrounds, with text in the theme's colour wherever that is
 // readable on them and in black or white where it is not. Under a dark scheme (the theme's
 // text lighter than its window) every control follows the theme, backgrounds too. Either is
-// chosen again when the application's palette changes. A focused text box has a ring around
-// it that stands out against the box and the window.
+// chosen again when the application's palette changes. Every text box has an edge that stands
+// out against the window, and a focused one a ring around it that stands out against the box and
+// the window, drawn over the label beside it.
 class Vindrel : public QWidget {
     Q_OBJECT
 
@@ -48,12 +50,14 @@ private:
     void click(int index);
     QWidget* makeControl(const ControlDescription& control);
     void applyColours();
+    void paintFrames(QPainter& painter);
 
     const FormDescription& form_;
     QColor background_;
     WidgetControls controls_;
     ClickHandler command_;
     Announcer* announcer_;
+    QWidget* frames_ = nullptr;
 };
 
 } // namespace vindrel

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <map>
+#include <vector>
 
 using namespace vindrel;
 
@@ -23,6 +24,7 @@ private slots:
     void cleanup();
     void themes_data();
     void themes();
+    void labelOfNoColour();
 };
 
 namespace {
@@ -67,6 +69,21 @@ std::vector<QPoint> changedIn(const QImage& before, const QImage& after, QRect a
             if (before.pixel(x, y) != after.pixel(x, y))
                 changed.push_back({x, y});
     return changed;
+}
+
+// The pixels along the inside of rect's four sides, each with the one just outside it.
+std::vector<std::pair<QPoint, QPoint>> edgeOf(QRect rect)
+{
+    std::vector<std::pair<QPoint, QPoint>> edge;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        edge.push_back({{x, rect.top()}, {x, rect.top() - 1}});
+        edge.push_back({{x, rect.bottom()}, {x, rect.bottom() + 1}});
+    }
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        edge.push_back({{rect.left(), y}, {rect.left() - 1, y}});
+        edge.push_back({{rect.right(), y}, {rect.right() + 1, y}});
+    }
+    return edge;
 }
 
 QImage shotWithFocusOn(Vindrel& form, ControlId id)
@@ -154,32 +171,79 @@ void TestThemes::themes()
         QVERIFY2(contrast >= textContrast,
                  qPrintable(QStringLiteral("button %1: %2:1").arg(id.index).arg(contrast)));
 
-        // Its focus rectangle stands out against the button.
+        // Its focus rectangle stands out against the button, and crosses none of the caption's
+        // letters: every pixel it draws on was the button's own colour.
         const QImage focused = shotWithFocusOn(form, id);
         const std::vector<QPoint> changed = changedIn(shot, focused, area);
         QVERIFY2(changed.size() > 40, qPrintable(QString::number(changed.size())));
         const Rgb background = backgroundIn(shot, area);
-        for (const QPoint at : changed)
-            QVERIFY2(
-                contrastRatio(rgbAt(focused, at), background) >= indicatorContrast,
-                qPrintable(
-                    QStringLiteral("button %1 at %2, %3").arg(id.index).arg(at.x()).arg(at.y())));
+        for (const QPoint at : changed) {
+            const QString where =
+                QStringLiteral("button %1 at %2, %3").arg(id.index).arg(at.x()).arg(at.y());
+            QVERIFY2(contrastRatio(rgbAt(focused, at), background) >= indicatorContrast,
+                     qPrintable(where));
+            QVERIFY2(rgbAt(shot, at) == background, qPrintable(where + ", on the caption"));
+        }
     }
 
-    // The result box's ring, on the window just outside it, stands out against both.
+    // Each text box: its edge stands out against what is around it, on all four sides, with no
+    // box focused; focused, a ring just outside it, whole on all four sides (over the label an
+    // input overlaps too), stands out against the box and against what it covers.
     const QImage away = shotWithFocusOn(form, productsButton);
-    const QImage inBox = shotWithFocusOn(form, resultBox);
-    const QRect box = form.widget(resultBox)->geometry();
-    std::vector<QPoint> ring;
-    for (const QPoint at : changedIn(away, inBox, box.adjusted(-4, -4, 4, 4)))
-        if (!box.contains(at))
-            ring.push_back(at);
-    QVERIFY2(ring.size() >= std::size_t(2 * (box.width() + box.height())),
-             qPrintable(QString::number(ring.size())));
-    const Rgb inside = backgroundIn(inBox, box.adjusted(2, 2, -2, -2));
-    for (const QPoint at : ring) {
-        QVERIFY(contrastRatio(rgbAt(inBox, at), window) >= indicatorContrast);
-        QVERIFY(contrastRatio(rgbAt(inBox, at), inside) >= indicatorContrast);
+    for (const ControlId id : {inputA, inputB, resultBox}) {
+        const QRect box = form.widget(id)->geometry();
+        const QString name = id == inputA ? "A" : id == inputB ? "B" : "the result box";
+        const std::vector<std::pair<QPoint, QPoint>> edge = edgeOf(box);
+        for (const auto& [on, beside] : edge) {
+            const double contrast = contrastRatio(rgbAt(away, on), rgbAt(away, beside));
+            QVERIFY2(contrast >= indicatorContrast,
+                     qPrintable(QStringLiteral("%1's edge at %2, %3: %4:1")
+                                    .arg(name)
+                                    .arg(on.x())
+                                    .arg(on.y())
+                                    .arg(contrast)));
+        }
+        const QImage inBox = shotWithFocusOn(form, id);
+        const Rgb inside = backgroundIn(inBox, box.adjusted(3, 3, -3, -3));
+        for (const int distance : {1, 2}) {
+            for (const auto& [on, beside] :
+                 edgeOf(box.adjusted(-distance, -distance, distance, distance))) {
+                const QString where =
+                    QStringLiteral("%1's ring at %2, %3").arg(name).arg(on.x()).arg(on.y());
+                QVERIFY2(away.pixel(on) != inBox.pixel(on), qPrintable(where + ": not drawn"));
+                QVERIFY2(contrastRatio(rgbAt(inBox, on), rgbAt(away, on)) >= indicatorContrast,
+                         qPrintable(where));
+                QVERIFY2(contrastRatio(rgbAt(inBox, on), inside) >= indicatorContrast,
+                         qPrintable(where));
+            }
+        }
+    }
+}
+
+// A label the description gives no colour of its own is drawn in the system's window colour,
+// with the system's text on it, in light and dark themes: it never lets the form's colour
+// through.
+void TestThemes::labelOfNoColour()
+{
+    for (const QPalette& palette : {original, darkScheme()}) {
+        QApplication::setPalette(palette);
+        FormDescription description = vindrelForm();
+        std::vector<ControlDescription> controls(description.controls.begin(),
+                                                 description.controls.end());
+        for (ControlDescription& control : controls)
+            if (control.id == titleLabel)
+                control.background.reset();
+        description.controls = controls;
+        Vindrel form(description);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage shot = form.grab().toImage();
+        const QRect label = form.widget(titleLabel)->geometry();
+        const QColor system = palette.color(QPalette::Window);
+        QCOMPARE(backgroundIn(shot, label),
+                 (Rgb{std::uint8_t(system.red()), std::uint8_t(system.green()),
+                      std::uint8_t(system.blue())}));
+        QVERIFY(textContrastIn(shot, label) >= textContrast);
     }
 }
 
