@@ -320,7 +320,60 @@ LRESULT CALLBACK commandButtonProc(HWND button, UINT message, WPARAM wParam, LPA
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
+LRESULT CALLBACK boxEdgeProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data);
+
+class BoxEdge : public Behaviour {
+public:
+    BoxEdge(HWND edit, std::function<Edge()> edge)
+        : Behaviour(edit, boxEdgeProc), edge(std::move(edge))
+    {
+    }
+    std::function<Edge()> edge;
+};
+
+// The edge over the frame, from the window's outermost pixels inwards.
+void drawEdge(HWND edit, Edge edge)
+{
+    HDC dc = GetWindowDC(edit);
+    if (!dc)
+        return;
+    RECT outer;
+    GetWindowRect(edit, &outer);
+    OffsetRect(&outer, -outer.left, -outer.top);
+    const UniqueBrush brush(CreateSolidBrush(edge.colour));
+    for (int i = 0; i < edge.width; ++i) {
+        FrameRect(dc, &outer, brush.get());
+        InflateRect(&outer, -1, -1);
+    }
+    ReleaseDC(edit, dc);
+}
+
+LRESULT CALLBACK boxEdgeProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data)
+{
+    const auto& box = *static_cast<BoxEdge*>(reinterpret_cast<Behaviour*>(data));
+    switch (message) {
+    case WM_NCPAINT: {
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        drawEdge(edit, box.edge());
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, boxEdgeProc, subclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
 } // namespace
+
+std::unique_ptr<Behaviour> makeBoxEdge(HWND edit, std::function<Edge()> edge)
+{
+    return std::make_unique<BoxEdge>(edit, std::move(edge));
+}
 
 std::unique_ptr<Behaviour> makeInputBox(HWND edit)
 {

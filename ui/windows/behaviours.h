@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 
 namespace vindrel {
@@ -42,5 +43,16 @@ std::unique_ptr<Behaviour> makeResultBox(HWND edit, const Text& accessibleName,
 
 // A command button that Enter clicks while it has the focus, as Space does.
 std::unique_ptr<Behaviour> makeCommandButton(HWND button);
+
+// How a text box's edge is drawn: its colour and its width in pixels.
+struct Edge {
+    COLORREF colour;
+    int width;
+};
+
+// A text box whose outermost pixels, over the frame Windows draws, are drawn as edge() says at
+// the moment: an edge that shows where the box is, which Windows' own frame may hardly do
+// against the window.
+std::unique_ptr<Behaviour> makeBoxEdge(HWND edit, std::function<Edge()> edge);
 
 } // namespace vindrel

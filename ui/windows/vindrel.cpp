@@ -330,6 +330,8 @@ void Vindrel::makeControls(UINT dpi)
         case ControlRole::HiddenBox:
             break;
         }
+        if (control.isTextBox() && control.visible())
+            element.edge = makeBoxEdge(child, [this] { return boxEdge(); });
         stepEnded(startupHook_, StartupStep::Control, control.role);
     }
     if (const ControlDescription* first = form_.firstFocus())
@@ -370,14 +372,18 @@ void Vindrel::placeControls(UINT dpi, HFONT font)
 void Vindrel::uncoverInputs(UINT dpi)
 {
     // A control made earlier lies above a later one, so a label would cover the edge of the
-    // input box after it; the label gives up the part the box covers.
+    // input box after it; the label gives up the part the box covers, and while the box has the
+    // focus the part its ring covers too, which the window draws.
+    const int ring = MulDiv(focusRing, int(dpi), 96);
     for (const WindowControls::Element& label : controls_.elements()) {
         if (label.description->role != ControlRole::Label)
             continue;
         UniqueRegion region;
         if (const auto& target = label.description->labelFor) {
             const RECT own = controlRect(*label.description, dpi);
-            const RECT other = controlRect(*form_.find(*target), dpi);
+            RECT other = controlRect(*form_.find(*target), dpi);
+            if (HWND box = controls_.window(*target); box && box == GetFocus())
+                InflateRect(&other, ring, ring);
             RECT overlap;
             if (IntersectRect(&overlap, &own, &other)) {
                 region.reset(CreateRectRgn(0, 0, own.right - own.left, own.bottom - own.top));
@@ -444,6 +450,8 @@ void Vindrel::onDpiChanged(UINT dpi, const RECT* suggested)
 void Vindrel::onCommand(HWND, int, HWND control, UINT code)
 {
     if ((code == EN_SETFOCUS || code == EN_KILLFOCUS) && control) {
+        // A label beside the box gives up the ring's place, or takes it back.
+        uncoverInputs(dpiOfWindow(window_));
         // Only the ring is drawn again: the window has no WS_CLIPCHILDREN, and erasing more
         // would paint over the controls.
         const RECT outer = ringAround(control);
@@ -569,10 +577,16 @@ void Vindrel::onDrawItem(HWND, const DRAWITEMSTRUCT* item)
 Vindrel::Look Vindrel::lookOf(const WindowControls::Element& element) const
 {
     const bool button = element.description->role == ControlRole::Button;
-    const int face = button ? COLOR_BTNFACE : COLOR_WINDOW;
     const Rgb text = systemColour(button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
-    if (followSystemColours_ || !element.background)
+    if (followSystemColours_) {
+        const int face = button ? COLOR_BTNFACE : COLOR_WINDOW;
         return {GetSysColorBrush(face), GetSysColor(face), toColorRef(text)};
+    }
+    // A control with no colour of its own takes the system's window colour, that of a dialog's
+    // surface (COLOR_BTNFACE, which Qt too calls the window's), never the form's.
+    if (!element.background)
+        return {GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE),
+                toColorRef(readableOn(systemColour(COLOR_BTNFACE), text))};
     const Rgb background = *element.description->background;
     return {element.background.get(), toColorRef(background),
             toColorRef(readableOn(background, text))};
@@ -581,6 +595,13 @@ Vindrel::Look Vindrel::lookOf(const WindowControls::Element& element) const
 HBRUSH Vindrel::windowBrush() const
 {
     return followSystemColours_ ? GetSysColorBrush(COLOR_WINDOW) : background_.get();
+}
+
+Edge Vindrel::boxEdge() const
+{
+    const Rgb outside = followSystemColours_ ? systemColour(COLOR_WINDOW) : form_.background;
+    return {toColorRef(edgeOn(outside, systemColour(COLOR_BTNSHADOW))),
+            std::max(1, MulDiv(1, int(dpiOfWindow(window_)), 96))};
 }
 
 RECT Vindrel::ringAround(HWND control) const

@@ -76,6 +76,7 @@ private:
     HBRUSH windowBrush() const;
     // The ring around a focused text box, and the area it takes.
     void drawFocusRing(HDC dc) const;
+    Edge boxEdge() const;
     RECT ringAround(HWND control) const;
 
     // The controls, in their places at dpi and in the form's font (font_).

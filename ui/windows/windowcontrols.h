@@ -27,6 +27,7 @@ public:
         HWND window;
         UniqueBrush background;               // labels and buttons with a colour of their own
         std::unique_ptr<Behaviour> behaviour; // what the control does beyond Windows' own
+        std::unique_ptr<Behaviour> edge;      // a text box's edge, drawn over its frame
     };
 
     Element& add(const ControlDescription& description, HWND window);

@@ -8,6 +8,8 @@
 #include "vindrel.h"
 
 #include <cwchar>
+#include <string>
+#include <vector>
 
 using namespace vindrel;
 using namespace vindrel::testing;
@@ -102,6 +104,31 @@ int wmain()
                      reinterpret_cast<LPARAM>(&moved));
         pump();
         checkAt(checks, window, dpi);
+        DestroyWindow(window.window());
+        pump();
+    }
+    {
+        // A label the description gives no colour of its own is drawn in the system's window
+        // colour (a dialog's, COLOR_BTNFACE), never the form's, with readable text on it.
+        std::vector<ControlDescription> controls(form.controls.begin(), form.controls.end());
+        for (ControlDescription& control : controls)
+            if (control.id == titleLabel)
+                control.background.reset();
+        FormDescription plain = form;
+        plain.controls = controls;
+        Vindrel window(GetModuleHandleW(nullptr), plain);
+        checks.check(window.create(SW_SHOWNOACTIVATE), "the window with a plain label is made");
+        pump();
+        HWND label = window.control(titleLabel);
+        UpdateWindow(label);
+        HDC dc = GetDC(label);
+        const COLORREF corner = GetPixel(dc, 1, 1);
+        ReleaseDC(label, dc);
+        checks.check(corner == GetSysColor(COLOR_BTNFACE),
+                     "a label of no colour of its own in the system's window colour, not " +
+                         std::to_string(GetRValue(corner)) + ", " +
+                         std::to_string(GetGValue(corner)) + ", " +
+                         std::to_string(GetBValue(corner)));
         DestroyWindow(window.window());
         pump();
     }

@@ -888,6 +888,84 @@ std::string ratio(double value)
     return text;
 }
 
+// The pixels along the inside of rect's four sides, each with the one just outside it.
+std::vector<std::pair<POINT, POINT>> edgeOf(RECT rect)
+{
+    std::vector<std::pair<POINT, POINT>> edge;
+    for (LONG x = rect.left; x < rect.right; ++x) {
+        edge.push_back({{x, rect.top}, {x, rect.top - 1}});
+        edge.push_back({{x, rect.bottom - 1}, {x, rect.bottom}});
+    }
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        edge.push_back({{rect.left, y}, {rect.left - 1, y}});
+        edge.push_back({{rect.right - 1, y}, {rect.right, y}});
+    }
+    return edge;
+}
+
+// Each text box: its edge stands out against what is beside it, all round, with the focus
+// elsewhere; focused, a ring just outside it, whole on all four sides (over the label an input
+// overlaps too), stands out against the box and against what it covers. The ring is drawn when
+// the window is next painted, after the click has been handled, which on a busy machine, just
+// after a change of the system's colours has every window painted anew, can take seconds.
+void checkBoxFrames(Checks& checks, const Form& window, const std::string& theme)
+{
+    for (const ControlId id : {inputA, inputB, resultBox}) {
+        const std::string name = id == inputA ? "A" : id == inputB ? "B" : "the result box";
+        const ControlId other = id == resultBox ? inputA : resultBox;
+        // A click that moves no focus is made again, which counts (see Checks::retried).
+        checks.madeUntil(
+            theme + ": the click away from " + name, [&] { clickControl(window[other]); },
+            [&] { return waitFor([&] { return focusOf(window.program) == window[other]; }); });
+        const RECT box = placeOf(window, id);
+        double edge = 1;
+        waitFor(
+            [&] {
+                window.program.settle();
+                const Shot away(window.program.window());
+                edge = 21;
+                for (const auto& [on, beside] : edgeOf(box))
+                    edge = std::min(
+                        edge, contrastRatio(away.at(on.x, on.y), away.at(beside.x, beside.y)));
+                return edge >= indicatorContrast;
+            },
+            10000);
+        checks.check(edge >= indicatorContrast,
+                     theme + ": the edge of " + name + " at " + ratio(edge));
+
+        window.program.settle();
+        const Shot away(window.program.window());
+        checks.madeUntil(
+            theme + ": the click into " + name, [&] { clickControl(window[id]); },
+            [&] { return waitFor([&] { return focusOf(window.program) == window[id]; }); });
+        double ring = 1;
+        POINT weakest{};
+        waitFor(
+            [&] {
+                window.program.settle();
+                const Shot focused(window.program.window());
+                const Rgb inside = focused.background(inset(box, 4));
+                ring = 21;
+                for (const int distance : {1, 2})
+                    for (const auto& [on, beside] : edgeOf(inset(box, -distance))) {
+                        const double contrast =
+                            std::min(contrastRatio(focused.at(on.x, on.y), inside),
+                                     contrastRatio(focused.at(on.x, on.y), away.at(on.x, on.y)));
+                        if (contrast < ring) {
+                            ring = contrast;
+                            weakest = on;
+                        }
+                    }
+                return ring >= indicatorContrast;
+            },
+            10000);
+        checks.check(ring >= indicatorContrast, theme + ": the focus ring of " + name + " at " +
+                                                    ratio(ring) + ", weakest at " +
+                                                    std::to_string(weakest.x) + ", " +
+                                                    std::to_string(weakest.y));
+    }
+}
+
 // Every label's and button's text readable on its own background, the focused button's
 // rectangle and the focused text box's ring standing out, under the colours of the moment.
 void checkReadable(Checks& checks, const Form& window, const std::string& theme)
@@ -902,29 +980,7 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
                                                    " at " + ratio(contrast));
     }
 
-    // The ring of the result box, on the window just outside it.
-    clickControl(window[resultBox]);
-    const RECT box = placeOf(window, resultBox);
-    double weakest = 1;
-    // The ring is drawn when the window is next painted, after the click has been handled,
-    // which on a busy machine, just after a change of the system's colours has every window
-    // painted anew, can take seconds.
-    waitFor(
-        [&] {
-            window.program.settle();
-            const Shot focused(window.program.window());
-            const Rgb inside = focused.background(inset(box, 4));
-            const Rgb outside = focused.at(2, 2);
-            weakest = 21;
-            for (int x = box.left; x < box.right; x += 7)
-                for (const int y : {box.top - 1, box.bottom})
-                    weakest = std::min({weakest, contrastRatio(focused.at(x, y), inside),
-                                        contrastRatio(focused.at(x, y), outside)});
-            return weakest >= indicatorContrast;
-        },
-        10000);
-    checks.check(weakest >= indicatorContrast,
-                 theme + ": the result box's focus ring at " + ratio(weakest));
+    checkBoxFrames(checks, window, theme);
 
     // A focused button's rectangle: the pixels the focus changed, reached by Tab from B.
     // A click that puts no focus in B is made again, which counts (see Checks::retried).
