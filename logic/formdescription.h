@@ -49,7 +49,7 @@ struct ControlDescription {
     int width;
     int height;
     TextView text;                      // start-up text or caption; lines end in CR LF
-    std::optional<Rgb> background = {}; // none: the system's colour
+    std::optional<Rgb> background = {}; // none: the system's window colour, a dialog's surface
     bool centred = false;
     ScrollBars scrollBars = ScrollBars::None;
     // What assistive technology calls the control where its own text does not name it.

@@ -215,6 +215,23 @@ describe(`the page in ${browserName}`, () => {
         await context.close();
     });
 
+    test('a label with no colour of its own is drawn in the system\'s window colour', async () => {
+        const {page, context} = await openPage();
+        const [label, system, form] = await page.$eval('main', (form) => {
+            const label = document.createElement('label');
+            label.textContent = 'Опит';
+            form.append(label);
+            const probe = document.createElement('div');
+            probe.style.background = 'ButtonFace';
+            document.body.append(probe);
+            const colour = (element) => getComputedStyle(element).backgroundColor;
+            return [colour(label), colour(probe), colour(form)];
+        });
+        assert.equal(label, system);
+        assert.notEqual(label, form);
+        await context.close();
+    });
+
     test('the focus starts in the result box; Tab and Shift+Tab follow the form', async () => {
         const {page, context} = await openPage();
         assert.equal(await focused(page), 'result');
