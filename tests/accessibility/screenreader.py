@@ -219,6 +219,7 @@ class Transcript:
         self.failures = []
         self.failed_in_a_row = 0
         self.retyped = []  # the typing steps whose character was typed again; more than two fail
+        self.unheard = None  # the first step Orca said nothing expected of, and its log meanwhile
 
     def step(self, name, action, expected, seconds=15, whole=True):
         """Runs action, then waits until Orca says expected (see says). Returns what was said
@@ -230,12 +231,15 @@ class Transcript:
             self.steps.append((name, [], False))
             return []
         self.settle()
+        since = len(self.orca.debug_log())
         action()
         try:
             said = self.orca.wait_for(lambda said: says(said[before:], expected, whole), seconds)
         except AssertionError as error:
             self.failures.append(f'{name}: {error}')
             said = self.orca.said()
+            if self.unheard is None:
+                self.unheard = (name, self.orca.debug_log()[since:])
         heard = says(said[before:], expected, whole)
         self.failed_in_a_row = 0 if heard else self.failed_in_a_row + 1
         self.steps.append((name, said[before:], heard))
@@ -304,6 +308,15 @@ class Transcript:
         if len(self.retyped) > 2:
             self.failures.append(f'{len(self.retyped)} characters typed again: ' +
                                  ', '.join(self.retyped))
+        if self.unheard:
+            # What the browser told Orca, and what Orca did with it, from the first unheard
+            # step's key on: the events, not the rest of Orca's long log.
+            name, log = self.unheard
+            lines = [line for line in log.splitlines()
+                     if re.search(r'EVENT|IGNOR|[Ff]ocus|SPEECH|locus', line)]
+            print(f'Orca\'s log from {name} on ({len(lines)} lines of events, the first 200):')
+            for line in lines[:200]:
+                print(f'    {line[:300]}')
         for failure in self.failures:
             print(f'FAIL: {failure}')
         return 1 if self.failures else 0
