@@ -449,6 +449,8 @@ describe(`the page in ${browserName}`, () => {
         {width: 800, height: 600, deviceScaleFactor: 1},
         {width: 800, height: 600, deviceScaleFactor: 1.5},
         {width: 800, height: 600, deviceScaleFactor: 2},
+        // A window the size of the form: the form as it is, not a column.
+        {width: 467, height: 316, deviceScaleFactor: 1},
     ]) {
         test(`the whole form at ${viewport.width} × ${viewport.height}, ` +
             `scale ${viewport.deviceScaleFactor}`, async () => {
@@ -522,7 +524,10 @@ describe(`the page in ${browserName}`, () => {
                         assert.deepEqual(shown.problems, [], where);
                         const size = 16 * shown.textWidth / await titleWidth();
                         assert.ok(size >= minimumFontSize - 0.5, `${where}: the text at ${size} px`);
-                        assert.ok(!shown.scrollsAcross, `${where}: the page scrolls across`);
+                        // Where the form at that size fits across the window, nothing scrolls
+                        // across; in a narrower one the page may.
+                        if (width === 1280)
+                            assert.ok(!shown.scrollsAcross, `${where}: the page scrolls across`);
                         await page.click(at.products);
                         assert.equal(await resultText(page), tableFor('4', '3'), where);
                         // Enough of the table shows at once to read it; the rest is scrolled to.

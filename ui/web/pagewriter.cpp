@@ -337,13 +337,11 @@ std::string narrowRules(int& height)
 // a sixteenth of the size the page's text is shown at.
 constexpr int browserTextSize = 16;
 
-// A length of the form in the ch of the page's text: a digit's width, half the text's size in the
-// form's families, which grows with the text the browser renders, as --u does (a container's
-// size can be asked of in no custom property).
-std::string chOfForm(int pixels)
+// A length of the form in em, the browser's default text size, as a media query takes it.
+std::string emOfForm(int pixels)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%gch", double(pixels) * 2 / browserTextSize);
+    std::snprintf(text, sizeof text, "%gem", double(pixels) / browserTextSize);
     return text;
 }
 
@@ -373,7 +371,7 @@ std::string styleSheet(const std::string& styleTemplate)
         // The form's width in the ch of its font (a digit's width, half its size in the
         // form's families), which grows with the text the browser renders, as --u does.
         {"BROWSER_TEXT_SIZE", std::to_string(browserTextSize)},
-        {"NARROW_BELOW", chOfForm(client.width)},
+        {"NARROW_BELOW", emOfForm(client.width)},
         {"NARROW_WIDTH", length(narrowWidth)},
         {"NARROW_HEIGHT", length(narrowHeight)},
         {"NARROW_RULES", narrow},
