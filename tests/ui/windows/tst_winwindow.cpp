@@ -1001,6 +1001,7 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
             });
         const bool focused = focusOf(window.program) == window[id];
         int changed = 0;
+        int onCaption = 0; // of them, pixels that were the caption's: the rectangle crosses it
         double least = 21;
         // Drawn when the button is next painted (seconds, on a busy machine: above).
         waitFor(
@@ -1009,20 +1010,23 @@ void checkReadable(Checks& checks, const Form& window, const std::string& theme)
                 const Shot after(window.program.window());
                 const Rgb back = after.background(area);
                 changed = 0;
+                onCaption = 0;
                 least = 21;
                 for (int y = area.top; y < area.bottom; ++y)
                     for (int x = area.left; x < area.right; ++x)
                         // What the focus drew: pixels changed to other than the background.
                         if (!(before.at(x, y) == after.at(x, y)) && !(after.at(x, y) == back)) {
                             ++changed;
+                            onCaption += !(before.at(x, y) == back);
                             least = std::min(least, contrastRatio(after.at(x, y), back));
                         }
                 return changed > 40;
             },
             10000);
-        checks.check(focused && changed > 40 && least >= indicatorContrast,
+        checks.check(focused && changed > 40 && least >= indicatorContrast && onCaption == 0,
                      theme + ": the focus of " + toUtf8(form.find(id)->text.substr(0, 5)) + ", " +
-                         std::to_string(changed) + " pixels at " + ratio(least) +
+                         std::to_string(changed) + " pixels at " + ratio(least) + ", " +
+                         std::to_string(onCaption) + " on the caption" +
                          (focused ? "" : ", the focus elsewhere"));
     }
 }
