@@ -223,8 +223,8 @@ std::string controlRules()
     return css;
 }
 
-// The form's width below which the page lays it out in a column (at one pixel of the form per CSS
-// pixel: 320, a phone's, or a window at 400 % zoom, with room for a scroll bar).
+// The width the column is laid out for, in the form's pixels: 320 CSS pixels (a phone's, or a
+// window at 400 % zoom) with room for a scroll bar.
 constexpr int narrowWidth = 300;
 // The space between two lines of one row of the form that the column breaks apart.
 constexpr int lineGap = 16;
@@ -240,8 +240,8 @@ struct NarrowPlace {
 // controls that start at the same top) one under another with the gaps they have, each row's
 // controls left to right with theirs, but a control that no longer fits begins a line of its own
 // under the row; an input stays beside the label it overlaps, and a control wider than the column
-// spans it. Gives the places and the column's height.
-std::vector<NarrowPlace> narrowLayout(int& height)
+// spans it.
+std::vector<NarrowPlace> narrowLayout()
 {
     std::vector<std::pair<const ControlDescription*, PixelRect>> shown;
     for (const ControlDescription& control : form.controls) {
@@ -253,11 +253,8 @@ std::vector<NarrowPlace> narrowLayout(int& height)
         return a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x;
     });
     int margin = narrowWidth;
-    int formerBottom = 0;
-    for (const auto& [control, place] : shown) {
+    for (const auto& [control, place] : shown)
         margin = std::min(margin, place.x);
-        formerBottom = std::max(formerBottom, place.y + place.height);
-    }
     const int limit = narrowWidth - margin;
     std::vector<NarrowPlace> out;
     int lineBottom = 0;
@@ -299,8 +296,6 @@ std::vector<NarrowPlace> narrowLayout(int& height)
         }
         first = end;
     }
-    const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
-    height = lineBottom + client.height - formerBottom;
     return out;
 }
 
@@ -313,7 +308,7 @@ constexpr int narrowNoScriptHeight = 48;
 std::string narrowRules(int& height)
 {
     std::string css;
-    const std::vector<NarrowPlace> places = narrowLayout(height);
+    const std::vector<NarrowPlace> places = narrowLayout();
     int bottom = 0;
     int margin = narrowWidth;
     for (const NarrowPlace& at : places) {
@@ -323,7 +318,7 @@ std::string narrowRules(int& height)
     css += ".noscript {\n  left: " + length(margin) + ";\n  top: " + length(bottom) +
            ";\n  width: calc(100% - " + length(2 * margin) +
            ");\n  height: " + length(narrowNoScriptHeight) + ";\n}\n";
-    height = std::max(height, bottom + narrowNoScriptHeight + margin);
+    height = bottom + narrowNoScriptHeight + margin;
     for (const NarrowPlace& at : places) {
         css += '#' + elementId(at.control->id) + " {\n  left: " + length(at.place.x) +
                ";\n  top: " + length(at.place.y) + ";\n  width: " +
@@ -368,8 +363,6 @@ std::string styleSheet(const std::string& styleTemplate)
         {"FONT_SIZE", length(form.font.points * 4 / 3)},
         {"FONT_WEIGHT", std::to_string(form.font.weight)},
         {"CONTROL_RULES", controlRules()},
-        // The form's width in the ch of its font (a digit's width, half its size in the
-        // form's families), which grows with the text the browser renders, as --u does.
         {"BROWSER_TEXT_SIZE", std::to_string(browserTextSize)},
         {"NARROW_BELOW", emOfForm(client.width)},
         {"NARROW_WIDTH", length(narrowWidth)},
