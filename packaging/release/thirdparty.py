@@ -9,8 +9,8 @@ what is written from it:
                                     writes the stanzas of what the source embeds into
                                     debian/copyright, between its two marks; --check says
                                     whether the file already holds them, and fails if not
-The copyright of Vindrel itself, for the version resource, is the "Files: *" stanza of
-debian/copyright (copyright_of)."""
+The copyright of Vindrel itself, for the version resource, is LICENSE's copyright line
+(copyright_of), which debian/copyright's "Files: *" stanza repeats."""
 
 import functools
 import json
@@ -215,12 +215,17 @@ def with_debian_stanzas(text):
 
 
 def copyright_of(path):
-    """The holder and years of Vindrel itself: the Copyright of the "Files: *" stanza."""
+    """The holder and years of Vindrel itself: LICENSE's line "Copyright (c) YEARS HOLDER", or
+    the Copyright of the "Files: *" stanza of a copyright file in Debian's format."""
     with open(path, encoding='utf-8') as file:
-        for paragraph in paragraphs(file.read()):
-            if (field(paragraph, 'Files') or '').strip() == '*':
-                return ' '.join(field(paragraph, 'Copyright').split())
-    raise SystemExit(f'thirdparty.py: no "Files: *" stanza in {path}')
+        text = file.read()
+    found = re.search(r'^Copyright \(c\) (.+)$', text, re.MULTILINE)
+    if found:
+        return found.group(1).strip()
+    for paragraph in paragraphs(text):
+        if (field(paragraph, 'Files') or '').strip() == '*':
+            return ' '.join(field(paragraph, 'Copyright').split())
+    raise SystemExit(f'thirdparty.py: no copyright of Vindrel in {path}')
 
 
 def main(arguments):
