@@ -1,19 +1,25 @@
 # Clean Debian systems for the checks that must not run on this machine's own, sourced by the
 # scripts that use them:
 #   chroot_tarball SUITE VARIANT   prints the path of a tarball of a Debian SUITE (bookworm,
-#                                  trixie) made by debootstrap --variant=VARIANT (minbase,
-#                                  buildd) from the Debian mirror this machine's apt is
-#                                  configured with, with the suite's updates and security
-#                                  updates; made once and kept in $VINDREL_CACHE_DIR
+#                                  trixie; forky, the next release, or sid, unstable) made by
+#                                  debootstrap --variant=VARIANT (minbase, buildd) from the
+#                                  Debian mirror this machine's apt is configured with, with a
+#                                  release's updates and security updates (forky and sid have
+#                                  none of their own; a mirror's copy of them may be older than
+#                                  their Release's Valid-Until, which apt there is told to
+#                                  allow); made once and kept in $VINDREL_CACHE_DIR
 #                                  (~/.cache/vindrel)
 #   in_root ROOT COMMAND...        runs COMMAND as root in the unpacked system ROOT, in mount and
 #                                  process namespaces of its own, so that nothing it mounts or
 #                                  starts outlives it; with VINDREL_APT_ARCHIVES, a folder that
 #                                  keeps the packages apt downloads there
-#   debian_number[SUITE]           the release number of each supported suite (12, 13)
+#   debian_number[SUITE]           the release number of each suite (12, 13; 14 for forky and
+#                                  for sid, which becomes it), which the packages' versions carry
 # Needs root (debootstrap, chroot, unshare).
 
-declare -A debian_number=([bookworm]=12 [trixie]=13)
+declare -A debian_number=([bookworm]=12 [trixie]=13 [forky]=14 [sid]=14)
+# The suites that are a release: they have updates and security updates, and a current mirror.
+declare -A debian_released=([bookworm]=1 [trixie]=1)
 vindrel_cache=${VINDREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vindrel}
 
 # The first Debian mirror (or, with "security", Debian's security mirror) this machine's apt
@@ -29,7 +35,7 @@ debian_mirror() {
 }
 
 chroot_tarball() {
-    local suite=$1 variant=$2 arch tarball mirror security tree
+    local suite=$1 variant=$2 arch tarball mirror security tree script
     arch=$(dpkg --print-architecture)
     tarball=$vindrel_cache/$suite-$variant-$arch.tar
     if [ ! -f "$tarball" ]; then
@@ -39,13 +45,17 @@ chroot_tarball() {
         mkdir -p "$vindrel_cache"
         tree=$(mktemp -d "$vindrel_cache/chroot.XXXXXX")
         chmod 755 "$tree"
-        if ! debootstrap --variant="$variant" "$suite" "$tree" "$mirror" >"$vindrel_cache/debootstrap-$suite-$variant.log" 2>&1; then
+        # This machine's debootstrap may be older than the suite, which sid's script then makes.
+        script=/usr/share/debootstrap/scripts/$suite
+        [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+        if ! debootstrap --variant="$variant" "$suite" "$tree" "$mirror" "$script" >"$vindrel_cache/debootstrap-$suite-$variant.log" 2>&1; then
             tail -n 20 "$vindrel_cache/debootstrap-$suite-$variant.log" >&2
             rm -rf "$tree"
             return 1
         fi
         rm -f "$tree/etc/apt/sources.list"
-        cat >"$tree/etc/apt/sources.list.d/debian.sources" <<EOF
+        if [ -n "${debian_released[$suite]:-}" ]; then
+            cat >"$tree/etc/apt/sources.list.d/debian.sources" <<EOF
 Types: deb
 URIs: $mirror
 Suites: $suite $suite-updates
@@ -58,6 +68,16 @@ Suites: $suite-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
+        else
+            cat >"$tree/etc/apt/sources.list.d/debian.sources" <<EOF
+Types: deb
+URIs: $mirror
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+            echo 'Acquire::Check-Valid-Until "false";' >"$tree/etc/apt/apt.conf.d/99vindrel-mirror-copy"
+        fi
         cp /etc/resolv.conf "$tree/etc/resolv.conf" 2>/dev/null || true
         if ! in_root "$tree" sh -c 'apt-get update && apt-get -y upgrade && apt-get clean' \
             >>"$vindrel_cache/debootstrap-$suite-$variant.log" 2>&1; then

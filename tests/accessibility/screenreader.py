@@ -78,9 +78,12 @@ class Orca:
     def start(self):
         self._start(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
         _wait(lambda: self._bus('org.freedesktop.DBus.Peer.Ping'), 10, 'the accessibility bus')
-        for name in ('IsEnabled', 'ScreenReaderEnabled'):
-            assert self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
-                             f'string:{name}', 'variant:boolean:true'), name
+        assert self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
+                         'string:IsEnabled', 'variant:boolean:true'), 'IsEnabled'
+        # Older buses also tell applications that a screen reader runs; at-spi2-core 2.62 has
+        # no such property, and takes Orca's own registration for it.
+        self._bus('org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
+                  'string:ScreenReaderEnabled', 'variant:boolean:true')
         # Beside any other Orca of the same user, which another test or run may have.
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'orca-beside-others')
         self._start(['/usr/bin/python3', launcher, '--debug-file', self.log,

@@ -65,13 +65,32 @@ bool ignorableBeyondFormat(char32_t code)
     return false;
 }
 
-// Whether Qt and the rule both know what code is: a character that Qt knows (the rule's tables
-// are of a Unicode version no older than Qt's), or a code point that Unicode keeps ignorable
-// before it assigns it. The rule is held to Qt over these alone, since Unicode gives a character
-// that it assigns in a later version properties of its own.
+// The Unicode versions from 13.0 on, in the order of Qt's enumeration, which has each in turn.
+constexpr std::pair<int, int> unicodeVersions[] = {{13, 0}, {14, 0}, {15, 0},
+                                                   {15, 1}, {16, 0}, {17, 0}};
+
+// Qt's name of the Unicode version that the rule's tables are of; a version beyond this list
+// (a later table than this test knows) counts as the newest one listed.
+int ruleVersionInQt()
+{
+    const UnicodeVersion rule = characterRuleUnicodeVersion();
+    int index = 0;
+    while (index + 1 < int(std::size(unicodeVersions)) &&
+           unicodeVersions[index + 1] <= std::pair(rule.major, rule.minor))
+        ++index;
+    return int(QChar::Unicode_13_0) + index;
+}
+
+// Whether Qt and the rule both know what code is: a character that Qt knows and that Unicode
+// assigned in the rule's version or before, or a code point that Unicode keeps ignorable before
+// it assigns it. The rule is held to Qt over these alone, since Unicode gives a character that
+// it assigns in a later version properties of its own; a Qt of a later Unicode than the tables
+// (Debian's next release) knows more characters, which the rule takes as unassigned.
 bool bothKnow(char32_t code)
 {
-    return QChar::unicodeVersion(code) != QChar::Unicode_Unassigned || ignorableBeyondFormat(code);
+    const QChar::UnicodeVersion version = QChar::unicodeVersion(code);
+    return (version != QChar::Unicode_Unassigned && int(version) <= ruleVersionInQt()) ||
+           ignorableBeyondFormat(code);
 }
 
 } // namespace
@@ -80,7 +99,7 @@ class TestCharacters : public QObject {
     Q_OBJECT
 
 private slots:
-    void tablesAsNewAsQt();
+    void charactersNewerThanTables();
     void characterClasses_data();
     void characterClasses();
     void edits_data();
@@ -232,22 +251,38 @@ void TestCharacters::pastes()
         QCOMPARE(qs(*result), *held);
 }
 
-// The rule knows every character that Qt knows: its tables are of Qt's Unicode version or a
-// later one.
-void TestCharacters::tablesAsNewAsQt()
+// A Qt of a later Unicode than the tables (a newer Debian release than they were made for)
+// knows characters that the tables do not; the rule takes each as an unassigned code point,
+// which is one character of its own, visible: a box keeps it whole, as typed or pasted. The
+// other cases hold the rule to Qt over the characters of the tables' version.
+void TestCharacters::charactersNewerThanTables()
 {
-    // The versions from 13.0 on, in the order of Qt's enumeration, which has each in turn.
-    const UnicodeVersion versions[] = {{13, 0}, {14, 0}, {15, 0}, {15, 1}, {16, 0}, {17, 0}};
-    const int qt = int(QChar::currentUnicodeVersion()) - int(QChar::Unicode_13_0);
-    QVERIFY2(qt >= 0 && qt < int(std::size(versions)), "a Unicode version this test does not know");
+    int newer = 0;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        const QChar::UnicodeVersion version = QChar::unicodeVersion(code);
+        if (version == QChar::Unicode_Unassigned || int(version) <= ruleVersionInQt() ||
+            ignorableBeyondFormat(code) || (code >= 0xD800 && code <= 0xDFFF))
+            continue;
+        ++newer;
+        const QString character = QString::fromUcs4(&code, 1);
+        const Text text = toText(character + character);
+        QVERIFY2(
+            firstCharacterLength(text) == std::size_t(character.size()),
+            qPrintable(
+                QStringLiteral("U+%1 is not one character").arg(uint(code), 4, 16, QChar(u'0'))));
+        QVERIFY2(
+            qs(pastedText(toText(character))) == character,
+            qPrintable(
+                QStringLiteral("U+%1 is not kept by a paste").arg(uint(code), 4, 16, QChar(u'0'))));
+    }
     const UnicodeVersion rule = characterRuleUnicodeVersion();
-    const UnicodeVersion toolkit = versions[qt];
-    QVERIFY2(std::pair(rule.major, rule.minor) >= std::pair(toolkit.major, toolkit.minor),
-             qPrintable(QStringLiteral("the rule's tables are of Unicode %1.%2, Qt knows %3.%4")
-                            .arg(rule.major)
-                            .arg(rule.minor)
-                            .arg(toolkit.major)
-                            .arg(toolkit.minor)));
+    if (newer == 0)
+        QSKIP(qPrintable(
+            QStringLiteral("Qt knows no character after Unicode %1.%2, the tables' version")
+                .arg(rule.major)
+                .arg(rule.minor)));
+    qInfo("Qt knows %d characters after Unicode %d.%d, the tables' version: each is one character",
+          newer, rule.major, rule.minor);
 }
 
 // Every code point that Qt knows, before and after a character of each class the boundary rules
