@@ -184,7 +184,7 @@ for (const start of [startNginx, startApache]) {
         test('the retiring worker withdraws one folder and leaves the others', async () => {
             const folder = join(root, 'a');
             for (const file of readdirSync(folder))
-                rmSync(join(folder, file));
+                rmSync(join(folder, file), { recursive: true });
             cpSync(join(site, 'sw-retire.js'), join(folder, 'sw.js'));
             writeFileSync(join(folder, 'index.html'), '<!DOCTYPE html><title>x</title><p>withdrawn');
             // The returning visitor opens it: the retiring worker takes over, then goes. The
