@@ -111,8 +111,12 @@ def stanza_licences(component):
 
 def notice(component):
     """The notice of a component, from its package's copyright file: the stanzas the record
-    names, with the licence texts they refer to; or the whole file."""
-    path = f'/usr/share/doc/{component["package"]}/copyright'
+    names, with the licence texts they refer to; or the whole file; or the file of the source
+    that the record names instead."""
+    if 'notice-file' in component:
+        with open(os.path.join(ROOT, component['notice-file']), encoding='utf-8') as file:
+            return file.read().strip('\n')
+    path = notice_source(component)
     with open(path, encoding='utf-8') as file:
         text = file.read()
     # Without trailing blanks and with tabs as spaces, as debian/copyright must hold them.
@@ -151,6 +155,13 @@ def notice(component):
     return '\n\n'.join(kept + named)
 
 
+def notice_source(component):
+    """Where a component's notice is taken from."""
+    if 'notice-file' in component:
+        return component['notice-file']
+    return f'/usr/share/doc/{component["package"]}/copyright'
+
+
 def notices_text(kind):
     rule = '=' * 78
     parts = [
@@ -168,7 +179,7 @@ def notices_text(kind):
     for component in listed:
         text = notice(component)
         parts += ['', rule, f'{component["name"]}', f'{component["licence"]}',
-                  f'From /usr/share/doc/{component["package"]}/copyright', rule, '']
+                  f'From {notice_source(component)}', rule, '']
         if text in shown:
             parts.append(f'The same notice as {shown[text]}, above.')
         else:
@@ -192,6 +203,13 @@ def licence_paragraph(component):
     return f'License: {component["licence"]}\n' + '\n'.join(body)
 
 
+def notice_comment(component):
+    if 'notice-file' in component:
+        return (f'The notice is the licence of the version the source embeds '
+                f'({embedded_version(component)}), {component["notice-file"]}.')
+    return f'The notice is the one of Debian\'s {component["package"]} package.'
+
+
 def debian_stanzas():
     stanzas = []
     for component in record()['components']:
@@ -200,8 +218,7 @@ def debian_stanzas():
         stanzas.append(
             f'Files: {" ".join(component["source-files"])}\n'
             f'Copyright: {component["copyright"]}\n'
-            f'Comment: {component["name"]}: {component["what"]}. The notice is the one of '
-            f'Debian\'s {component["package"]} package.\n'
+            f'Comment: {component["name"]}: {component["what"]}. {notice_comment(component)}\n'
             + licence_paragraph(component))
     return '\n\n'.join(stanzas)
 

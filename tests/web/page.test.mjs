@@ -596,7 +596,7 @@ describe(`the page in ${browserName}`, () => {
             // The notices of what the core and the font carry.
             const notices = readFileSync(join(folder, 'vindrel', 'THIRD-PARTY-NOTICES.txt'), 'utf8');
             for (const words of ['fast_float', 'system/lib/libc/musl/', 'system/lib/libcxx/',
-                'SIL OPEN FONT LICENSE', 'UNICODE, INC. LICENSE AGREEMENT'])
+                'SIL OPEN FONT LICENSE', 'UNICODE LICENSE V3'])
                 assert.ok(notices.includes(words), words);
             const {page, context, problems, requests} =
                 await openPage({url: pathToFileURL(join(folder, 'vindrel', 'index.html')).href});
