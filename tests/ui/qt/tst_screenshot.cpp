@@ -108,9 +108,8 @@ void TestScreenshot::matchesTheWindow()
         for (int left = 0; left < shown.width(); left += square) {
             const Mean a = meanOf(shown, left, top, square);
             const Mean b = meanOf(committed, left, top, square);
-            const double difference = std::max({std::abs(a.red - b.red),
-                                                std::abs(a.green - b.green),
-                                                std::abs(a.blue - b.blue)});
+            const double difference = std::max(
+                {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
             largest = std::max(largest, difference);
             if (difference > sameMean) {
                 if (!differing++)
