@@ -81,6 +81,23 @@ int ruleVersionInQt()
     return int(QChar::Unicode_13_0) + index;
 }
 
+// Why the rule cannot be held to Qt's segmentation: a Qt of a later Unicode than the tables
+// (a newer Debian release than they were made for) also gives characters that both know other
+// properties (Qt 6.11, of Unicode 17.0, parts U+2388 from a letter otherwise than 15.1 does). Empty
+// when Qt's Unicode is the tables' or an older one; then the rule is held to Qt over the characters
+// both know, and otherwise to its own table of classes (characterclasses.h) alone.
+QString qtNewerThanTables()
+{
+    if (int(QChar::currentUnicodeVersion()) <= ruleVersionInQt())
+        return {};
+    const UnicodeVersion rule = characterRuleUnicodeVersion();
+    return QStringLiteral("Qt follows a later Unicode than the rule's tables, %1.%2, whose "
+                          "properties differ for some characters: scripts/make-character-tables "
+                          "makes them anew")
+        .arg(rule.major)
+        .arg(rule.minor);
+}
+
 // Whether Qt and the rule both know what code is: a character that Qt knows and that Unicode
 // assigned in the rule's version or before, or a code point that Unicode keeps ignorable before
 // it assigns it. The rule is held to Qt over these alone, since Unicode gives a character that
@@ -290,6 +307,8 @@ void TestCharacters::charactersNewerThanTables()
 // rules of its own.
 void TestCharacters::boundariesAsQt()
 {
+    if (const QString why = qtNewerThanTables(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     const char32_t neighbours[] = {
         U'a',   U'\r',  U'\n',  0x0001, 0x0301, 0x200D,  0x1B04,  0x1100,
         0x1161, 0x11A8, 0xAC00, 0xAC01, 0x0600, 0x1F1E6, 0x1F600, 0x1F3FD,
@@ -326,6 +345,8 @@ void TestCharacters::boundariesAsQt()
 // selector).
 void TestCharacters::invisiblesAsQt()
 {
+    if (const QString why = qtNewerThanTables(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
         if (code >= 0xD800 && code <= 0xDFFF)
             continue; // surrogates stand in pairs; unpaired ones are in the table of classes
