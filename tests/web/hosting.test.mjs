@@ -12,7 +12,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {browserName, launch, usable} from './browser.mjs';
-import {startApache, startFaultyServer, startNginx} from './servers.mjs';
+import {schoolHeaders, startApache, startFaultyServer, startNginx} from './servers.mjs';
 
 const site = process.env.VINDREL_SITE;
 const header = 'Резултатът от произведенията е: ';
@@ -227,6 +227,42 @@ for (const start of [startNginx, startApache]) {
                 await page.close();
             }
         });
+    });
+}
+
+// Beside a school's own configuration: its headers for every site, and a month's caching of
+// every script wherever it is (a regular-expression location on nginx, mod_expires on Apache).
+// The sample keeps the page's headers and its no-cache on every file, adds the school's, and
+// leaves the school's caching to the school's other folders.
+for (const start of [startNginx, startApache]) {
+    test(`${start === startNginx ? 'nginx' : 'Apache'}: beside a school's own headers and caching, ` +
+        'the page keeps its headers, the school\'s, and no caching', async () => {
+        const root = mkdtempSync(join(tmpdir(), 'vindrel-school-'));
+        chmodSync(root, 0o755);
+        let server;
+        try {
+            deploy(join(root, 'vindrel'), {daysAgo: 1});
+            deploy(join(root, 'other'), {daysAgo: 1});
+            server = await start(root, ['vindrel'], undefined, {school: true});
+            for (const file of ['', 'vindrel.js', 'vindrel.wasm', 'sw.js', 'vindrel-core.js',
+                'vindrel-serif.woff2', 'manifest.webmanifest']) {
+                const response = await fetch(`${server.origin}/vindrel/${file}`);
+                assert.equal(response.status, 200, file);
+                assert.equal(response.headers.get('cache-control'), 'no-cache', file);
+                assert.equal(response.headers.get('expires'), null, file);
+                assert.match(response.headers.get('content-security-policy') ?? '',
+                    /frame-ancestors 'self'/, file);
+                assert.equal(response.headers.get('x-content-type-options'), 'nosniff', file);
+                for (const [name, value] of Object.entries(schoolHeaders))
+                    assert.equal(response.headers.get(name), value, `${file}: ${name}`);
+            }
+            // The school's rules still hold for its other folders.
+            const other = await fetch(`${server.origin}/other/vindrel.js`);
+            assert.match(other.headers.get('cache-control') ?? '', /max-age=2592000/);
+        } finally {
+            await server?.close();
+            rmSync(root, {recursive: true, force: true});
+        }
     });
 }
 

@@ -60,12 +60,25 @@ function handle(name, child, dir, port) {
     };
 }
 
-// Serves root; each folder of withSamples (as 'a') gets the README's sample.
-export async function startNginx(root, withSamples, port) {
+// What a school's own server may already say for every site it serves: headers of its own, and
+// a month's caching of every script and style sheet, wherever they are.
+export const schoolHeaders = {
+    'strict-transport-security': 'max-age=31536000',
+    'referrer-policy': 'strict-origin-when-cross-origin',
+};
+
+// Serves root; each folder of withSamples (as 'a') gets the README's sample. With school, the
+// server block is a school's (schoolHeaders, and a site-wide location by regular expression
+// that caches scripts for 30 days), and the sample repeats its add_header lines, as it asks.
+export async function startNginx(root, withSamples, port, {school = false} = {}) {
     port ??= await freePort();
     const dir = mkdtempSync(join(tmpdir(), 'vindrel-nginx-'));
     const sample = readFileSync(join(samples, 'nginx.conf'), 'utf8');
-    const locations = withSamples.map((folder) => sample.replaceAll('/vindrel/', `/${folder}/`));
+    const own = Object.entries(schoolHeaders).map(([name, value]) => `add_header ${name} "${value}" always;`);
+    const locations = withSamples.map((folder) => sample.replaceAll('/vindrel/', `/${folder}/`)
+        .replace('# (the server block\'s add_header lines)', school ? own.join('\n    ') : ''));
+    const schoolRules = school ? `${own.join('\n        ')}
+        location ~* \\.(js|wasm|css)$ { expires 30d; }` : '';
     const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi']
         .map((kind) => `${kind}_temp_path ${dir}/${kind};`).join('\n');
     const config = join(dir, 'nginx.conf');
@@ -83,6 +96,7 @@ http {
     server {
         listen 127.0.0.1:${port};
         root ${root};
+        ${schoolRules}
         ${locations.join('\n')}
     }
 }
@@ -93,11 +107,13 @@ http {
     return handle('nginx', child, dir, port);
 }
 
-export async function startApache(root, withSamples, port) {
+// With school, the server's own configuration sends schoolHeaders and caches scripts and the
+// core for 30 days (mod_expires).
+export async function startApache(root, withSamples, port, {school = false} = {}) {
     port ??= await freePort();
     const dir = mkdtempSync(join(tmpdir(), 'vindrel-apache-'));
     chmodSync(dir, 0o755);
-    const modules = ['mpm_event', 'authz_core', 'mime', 'headers', 'dir'].map((name) =>
+    const modules = ['mpm_event', 'authz_core', 'mime', 'headers', 'dir', 'expires'].map((name) =>
         `LoadModule ${name}_module /usr/lib/apache2/modules/mod_${name}.so`).join('\n');
     const directories = withSamples.map((folder) => `<Directory ${root}/${folder}>
     Include ${join(samples, 'apache.conf')}
@@ -118,6 +134,11 @@ DirectoryIndex index.html
 <Directory ${root}>
     Require all granted
 </Directory>
+${school ? `ExpiresActive On
+ExpiresByType text/javascript "access plus 30 days"
+ExpiresByType application/javascript "access plus 30 days"
+ExpiresByType application/wasm "access plus 30 days"
+${Object.entries(schoolHeaders).map(([name, value]) => `Header always set ${name} "${value}"`).join('\n')}` : ''}
 ${directories}
 `);
     const child = spawn('/usr/sbin/apache2', ['-f', config, '-DFOREGROUND'], {stdio: 'ignore'});
