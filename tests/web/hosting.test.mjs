@@ -445,6 +445,39 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
         await context.close();
     });
 
+    // Some learning platforms serve what teachers upload with "sandbox allow-scripts": the page
+    // has no origin of its own, may fetch nothing and have no service worker, but may load its
+    // scripts.
+    test('served sandboxed, the page works while open; where its core cannot come there, it ' +
+        'says that the server stops it', async () => {
+        deploy(root, {daysAgo: 30});
+        serveRight();
+        server.faults['*'] = {policy: 'sandbox allow-scripts'};
+        const context = await browser.createBrowserContext();
+        const problems = [];
+        const open = async () => {
+            const page = await context.newPage();
+            page.on('pageerror', (error) => problems.push(error.message));
+            await page.goto(url(), {waitUntil: 'load'});
+            return page;
+        };
+        const page = await open();
+        await page.waitForSelector(usable);
+        await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+        assert.ok((await page.$eval('textarea', (box) => box.value))
+            .startsWith(`${header}\n 1 *  1 =  1;`));
+        assert.equal(await page.evaluate(() => self.origin), 'null');
+        await page.close();
+        server.faults['/vindrel-core.js'] = {cut: 0};
+        const blocked = await open();
+        await blocked.waitForSelector('dialog[open]');
+        assert.match(await blocked.$eval('#error-text', (text) => text.textContent),
+            /^Програмата на страницата не може да се зареди: сървърът я изпраща в затворена среда \(sandbox\)/);
+        assert.deepEqual(problems, []);
+        await context.close();
+        serveRight();
+    });
+
     // The words under the buttons, a while after the page has come, where its script has not run.
     for (const [what, faults] of [
         ['the script sent as text/plain with nosniff', {'/vindrel.js': {type: 'text/plain', nosniff: true}}],

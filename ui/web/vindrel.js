@@ -375,6 +375,11 @@ const coreDigest = '@VINDREL_CORE_DIGEST@';
 const hex = (buffer) =>
     Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
 
+// A page served with the policy "sandbox allow-scripts" (as some learning platforms serve what
+// teachers upload) has an opaque origin: it may fetch nothing of its own server, but it may load
+// scripts, so the core comes as it comes to a page opened from the file system.
+const sandboxed = location.protocol !== 'file:' && self.origin === 'null';
+
 // The core, after the first frame. It imports two functions: one that hears of its memory
 // growing (the views on it are made afresh at every use), and one that ends the program, which
 // it asks for only when something has gone wrong beyond an error it reports.
@@ -387,7 +392,8 @@ async function loadCore() {
             },
         },
     };
-    const bytes = location.protocol === 'file:' ? await coreFromScript() : await coreFromServer();
+    const bytes =
+        location.protocol === 'file:' || sandboxed ? await coreFromScript() : await coreFromServer();
     const {instance} = await WebAssembly.instantiate(bytes, imports);
     instance.exports._initialize();
     core = instance.exports;
@@ -418,22 +424,31 @@ function coreFromScript() {
     return new Promise((resolve, reject) => {
         const script = document.createElement('script');
         script.src = new URL('vindrel-core.js', scriptUrl);
+        // A script that came short or empty carries no core: that is a failure to load it.
         script.onload = () => {
-            const text = atob(self.vindrelCore);
-            const bytes = new Uint8Array(text.length);
-            for (let i = 0; i < text.length; ++i)
-                bytes[i] = text.charCodeAt(i);
-            resolve(bytes);
+            try {
+                const text = atob(self.vindrelCore);
+                const bytes = new Uint8Array(text.length);
+                for (let i = 0; i < text.length; ++i)
+                    bytes[i] = text.charCodeAt(i);
+                resolve(bytes);
+            } catch (error) {
+                reject(error);
+            }
         };
         script.onerror = () => reject(new Error('vindrel-core.js'));
         document.head.append(script);
     });
 }
 
-// Where the core cannot be loaded, the page says so rather than leaving dead buttons.
+// Where the core cannot be loaded, the page says so rather than leaving dead buttons: in a
+// sandbox, that the server's settings stop it, which opening it again cannot mend.
 const ready = loadCore().catch(() => {
     notBusy();
-    showError('Програмата на страницата не можа да се зареди. Отворете страницата отново.');
+    showError(sandboxed
+        ? 'Програмата на страницата не може да се зареди: сървърът я изпраща в затворена среда ' +
+          '(sandbox), в която тя не може да зареди файловете си. Съобщете на администратора на сайта.'
+        : 'Програмата на страницата не можа да се зареди. Отворете страницата отново.');
     return new Promise(() => {}); // a click waits for good
 });
 
@@ -445,7 +460,9 @@ if (location.protocol !== 'file:') {
     manifest.rel = 'manifest';
     manifest.href = new URL('manifest.webmanifest', scriptUrl);
     document.head.append(manifest);
-    if ('serviceWorker' in navigator)
+    // A sandboxed page has no origin of its own, and so no service worker (the browser refuses
+    // even to give one): it works as long as it is open, online.
+    if ('serviceWorker' in navigator && !sandboxed)
         navigator.serviceWorker.register(new URL('sw.js', scriptUrl)).then(keepCurrent, () => {});
 }
 
