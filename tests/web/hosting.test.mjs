@@ -4,9 +4,10 @@
 //   VINDREL_SITE=DIR node --test hosting.test.mjs
 
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
-import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, chmodSync, utimesSync,
-    writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, chmodSync,
+    utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -17,27 +18,58 @@ import {schoolHeaders, startApache, startFaultyServer, startNginx} from './serve
 const site = process.env.VINDREL_SITE;
 const header = 'Резултатът от произведенията е: ';
 
+// A later build of the release in folder: its script says which one it is (mark), and the
+// worker names the script's new digest and a cache of its own. With sameSize, as the build writes
+// it: every digest of the worker keeps its length, so the worker keeps its size.
+function markRebuild(folder, mark, {sameSize = false} = {}) {
+    const script = join(folder, 'vindrel.js');
+    writeFileSync(script, `${readFileSync(script, 'utf8')}\nself.vindrelRelease = '${mark}';\n`);
+    const digest = createHash('sha256').update(readFileSync(script)).digest('hex');
+    const worker = join(folder, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8')
+        .replace(/(const cacheName = `\$\{deployment\})([0-9a-f]+)`/, (_, head, hex) =>
+            `${head}${sameSize ? digest.slice(0, hex.length) : mark}\``)
+        .replace(/\['vindrel\.js', '[0-9a-f]{64}'\]/, `['vindrel.js', '${digest}']`));
+}
+
 // A release dated days ago, as files unzipped from an old release and copied keep their dates;
 // marked: the script of a later build says which one it is.
 function deploy(folder, {daysAgo, mark}) {
     rmSync(folder, {recursive: true, force: true});
     cpSync(site, folder, {recursive: true});
     chmodSync(folder, 0o755);
-    if (mark) {
-        const script = join(folder, 'vindrel.js');
-        writeFileSync(script, `${readFileSync(script, 'utf8')}\nself.vindrelRelease = '${mark}';\n`);
-        // A rebuild that keeps the version: in the worker, the release's name and the script's
-        // digest change.
-        const digest = createHash('sha256').update(readFileSync(script)).digest('hex');
-        const worker = join(folder, 'sw.js');
-        writeFileSync(worker, readFileSync(worker, 'utf8')
-            .replace(/(const cacheName = `\$\{deployment\})[0-9a-f]+`/, `$1${mark}\``)
-            .replace(/\['vindrel\.js', '[0-9a-f]{64}'\]/, `['vindrel.js', '${digest}']`));
-    }
+    if (mark)
+        markRebuild(folder, mark);
     const then = new Date(Date.now() - daysAgo * 24 * 3600 * 1000);
     for (const file of readdirSync(folder))
         utimesSync(join(folder, file), then, then);
     utimesSync(folder, then, then);
+}
+
+// The site's zip as the build writes it (ui/web/make-site-zip), of the site or of a rebuild of
+// the same version (mark), every file dated by the release's day.
+const makeSiteZip = new URL('../../ui/web/make-site-zip', import.meta.url).pathname;
+function releaseZip(dir, mark, epoch) {
+    const staged = join(dir, `site-${mark}`);
+    cpSync(site, staged, {recursive: true});
+    if (mark !== 'first')
+        markRebuild(staged, mark, {sameSize: true});
+    for (const name of ['LICENSE', 'NOTICES', 'README'])
+        writeFileSync(join(dir, name), `${name}\n`);
+    const zip = join(dir, `${mark}.zip`);
+    execFileSync(makeSiteZip, [staged, join(dir, 'LICENSE'), join(dir, 'NOTICES'),
+        join(dir, 'README'), zip], {env: {...process.env, SOURCE_DATE_EPOCH: String(epoch)}});
+    return zip;
+}
+
+// Unzipped into folder, as a school deploys a release: the zip's dates kept.
+function unzipRelease(zip, folder) {
+    const into = mkdtempSync(join(tmpdir(), 'vindrel-unzip-'));
+    execFileSync('cmake', ['-E', 'tar', 'xf', zip], {cwd: into});
+    rmSync(folder, {recursive: true, force: true});
+    renameSync(join(into, 'vindrel'), folder);
+    chmodSync(folder, 0o755);
+    rmSync(into, {recursive: true, force: true});
 }
 
 // A new tab in which the page's own calls to its service worker (registering it, asking for a
@@ -122,7 +154,7 @@ for (const start of [startNginx, startApache]) {
             // with the README's sample.
             for (const folder of ['plain', 'a', 'b'])
                 deploy(join(root, folder), {daysAgo: 90});
-            server = await start(root, ['a', 'b']);
+            server = await start(root, ['a', 'b', 'zipped']);
             browser = await launch();
             context = await browser.createBrowserContext();
         });
@@ -166,6 +198,23 @@ for (const start of [startNginx, startApache]) {
                 next.push((await visit(context, url('plain'))).release);
             assert.equal(next[2], 'next', `the releases of three visits: ${next}`);
             console.log(`# releases seen after each deployment: ${releases}; ${next}`);
+        });
+
+        test('a rebuild of the same version, unzipped over the release, reaches a returning ' +
+            'visitor at the next opening: its worker is dated by its contents', async () => {
+            const zips = mkdtempSync(join(tmpdir(), 'vindrel-zips-'));
+            try {
+                const epoch = Math.floor(Date.now() / 1000) - 120 * 24 * 3600;
+                unzipRelease(releaseZip(zips, 'first', epoch), join(root, 'zipped'));
+                assert.equal((await visit(context, url('zipped'))).release, 'first');
+                unzipRelease(releaseZip(zips, 'rebuilt', epoch), join(root, 'zipped'));
+                const releases = [];
+                for (let i = 0; i < 2; ++i)
+                    releases.push((await visit(context, url('zipped'))).release);
+                assert.equal(releases[1], 'rebuilt', `the releases of two visits: ${releases}`);
+            } finally {
+                rmSync(zips, {recursive: true, force: true});
+            }
         });
 
         test('two copies in two folders at two releases keep their own caches', async () => {
