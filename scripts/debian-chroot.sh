@@ -7,8 +7,8 @@
 #                                  release's updates and security updates (forky and sid have
 #                                  none of their own; a mirror's copy of them may be older than
 #                                  their Release's Valid-Until, which apt there is told to
-#                                  allow); made once and kept in $VINDREL_CACHE_DIR
-#                                  (~/.cache/vindrel)
+#                                  allow for Debian's mirror alone); made once and kept in
+#                                  $VINDREL_CACHE_DIR (~/.cache/vindrel)
 #   in_root ROOT COMMAND...        runs COMMAND as root in the unpacked system ROOT, in mount and
 #                                  process namespaces of its own, so that nothing it mounts or
 #                                  starts outlives it; with VINDREL_APT_ARCHIVES, a folder that
@@ -75,8 +75,8 @@ URIs: $mirror
 Suites: $suite
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+Check-Valid-Until: no
 EOF
-            echo 'Acquire::Check-Valid-Until "false";' >"$tree/etc/apt/apt.conf.d/99vindrel-mirror-copy"
         fi
         cp /etc/resolv.conf "$tree/etc/resolv.conf" 2>/dev/null || true
         if ! in_root "$tree" sh -c 'apt-get update && apt-get -y upgrade && apt-get clean' \
