@@ -116,7 +116,7 @@ def notice(component):
     if 'notice-file' in component:
         with open(os.path.join(ROOT, component['notice-file']), encoding='utf-8') as file:
             return file.read().strip('\n')
-    path = notice_source(component)
+    path = f'/usr/share/doc/{component["package"]}/copyright'
     with open(path, encoding='utf-8') as file:
         text = file.read()
     # Without trailing blanks and with tabs as spaces, as debian/copyright must hold them.
