@@ -75,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double lines = valueA >= 1 ? std::floor(valueA) : 0;
     const double entries = overflow ? 0 : std::max(valueB, 0.0);
 
-    // Every entry takes at least 14 code units, so beyond this the table is surely refused.
-    const bool huge = lines * (2 + entries * 14) > maxTableLength;
+    // Every entry takes at least the shortest entry's length, so beyond this the table is
+    // surely refused.
+    const bool huge =
+        lines * (static_cast<double>(lineBreak.size()) + entries * shortestEntryLength()) >
+        maxTableLength;
     // Keep each run fast: larger tables are only run where they are refused.
     if (!overflow && !huge && (lines * entries > 20000 || lines > 100000))
         return 0;

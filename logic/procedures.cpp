@@ -17,13 +17,36 @@ double numberTextLength(double value)
     return 2.0 + std::floor(std::log10(std::max(value, 1.0)));
 }
 
-// An upper bound of the table's length, computed without building it.
+// One entry of the table, "I * J = P; " with each number in its sign-position text, and its
+// length, worked out without writing it. The two belong together: a change of the entry's
+// format is a change of both, here and nowhere else.
+constexpr TextView entryTimes = u" * ";
+constexpr TextView entryEquals = u" = ";
+constexpr TextView entryEnd = u"; ";
+
+void appendEntry(Text& table, double i, double j)
+{
+    appendNumberText(table, i);
+    table += entryTimes;
+    appendNumberText(table, j);
+    table += entryEquals;
+    appendNumberText(table, i * j);
+    table += entryEnd;
+}
+
+double entryLength(double i, double j)
+{
+    return numberTextLength(i) + static_cast<double>(entryTimes.size()) + numberTextLength(j) +
+           static_cast<double>(entryEquals.size()) + numberTextLength(i * j) +
+           static_cast<double>(entryEnd.size());
+}
+
+// An upper bound of the table's length, computed without building it: every entry is at most
+// as long as the last line's last.
 double tableLengthBound(double lines, double entries)
 {
-    const double entryLength = numberTextLength(lines) + 3 + numberTextLength(entries) + 3 +
-                               numberTextLength(lines * entries) + 2;
     return static_cast<double>(tableHeader.size()) +
-           lines * (static_cast<double>(lineBreak.size()) + entries * entryLength);
+           lines * (static_cast<double>(lineBreak.size()) + entries * entryLength(lines, entries));
 }
 
 } // namespace
@@ -50,18 +73,17 @@ TableSize BuildProductTable(Controls& form)
     table += tableHeader;
     for (double i = 1; i <= a; ++i) {
         table += lineBreak;
-        for (double j = 1; j <= b; ++j) {
-            appendNumberText(table, i);
-            table += u" * ";
-            appendNumberText(table, j);
-            table += u" = ";
-            appendNumberText(table, i * j);
-            table += u"; ";
-        }
+        for (double j = 1; j <= b; ++j)
+            appendEntry(table, i, j);
     }
     form.Text1(0).setText(table);
     // The loops above ran lines times, and entries times in each.
     return {static_cast<std::size_t>(lines), static_cast<std::size_t>(lines * entries)};
+}
+
+double shortestEntryLength()
+{
+    return entryLength(1, 1);
 }
 
 Text Command1_Click(Controls& form, std::int16_t index)

@@ -13,6 +13,10 @@ inline constexpr TextView clearPrompt = u"Въведете множители!";
 // texts longer than the window allows can ask for more.
 inline constexpr double maxTableLength = 1 << 26;
 
+// The length of the table's shortest entry (that of 1 and 1), in UTF-16 code units: every
+// entry is at least this long.
+double shortestEntryLength();
+
 // How many lines and products a table has.
 struct TableSize {
     std::size_t lines;

@@ -70,6 +70,7 @@ class TestProcedures : public QObject {
 private slots:
     void exactTable_data();
     void exactTable();
+    void shortestEntryIsTheEntryOfOneAndOne();
     void tableShape_data();
     void tableShape();
     void productsTwiceGiveTheSameText();
@@ -132,6 +133,15 @@ void TestProcedures::exactTable_data()
                                      << "b" << header + "\r\n\r\n\r\n";
     QTest::newRow("B minus, A 3") << "3"
                                   << "-" << header + "\r\n\r\n\r\n";
+}
+
+// The length rule, which the length limit and the fuzz target go by, agrees with the writer.
+void TestProcedures::shortestEntryIsTheEntryOfOneAndOne()
+{
+    Form form(QStringLiteral("1"), QStringLiteral("1"));
+    Command1_Click(form.controls, 0);
+    const qsizetype entry = form.result().size() - header.size() - 2;
+    QCOMPARE(double(entry), shortestEntryLength());
 }
 
 void TestProcedures::exactTable()
