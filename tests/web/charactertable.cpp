@@ -1,11 +1,17 @@
 // Writes the shared table of character classes as JSON, for the browser tests, which type and
 // paste the same rows as the desktop windows' tests, with the table the products command shows
-// for each pair of inputs that are empty or a digit, by the core's own rules:
+// for each pair of inputs that are empty or a digit, by the core's own rules, and the form as
+// its description gives it (its title, size and colour; each control's text, place in pixels at
+// 96 dots per inch, colour and the name it is given where its text gives none; the table's
+// header and the clear button's prompt):
 //   charactertable OUTPUT.json
 // Each text is written as its UTF-16 code units, so that unpaired surrogates survive.
 
 #include "characterclasses.h"
 #include "expectedtable.h"
+#include "formdescription.h"
+#include "procedures.h"
+#include "twips.h"
 #include "wholefile.h"
 
 #include <cstdio>
@@ -22,6 +28,45 @@ std::string units(std::u16string_view text)
         out += std::to_string(int(text[i]));
     }
     return out + "]";
+}
+
+std::string colour(const std::optional<vindrel::Rgb>& rgb)
+{
+    if (!rgb)
+        return "null";
+    return "[" + std::to_string(rgb->red) + "," + std::to_string(rgb->green) + "," +
+           std::to_string(rgb->blue) + "]";
+}
+
+// The form, with each control under the name the browser tests know it by.
+std::string form()
+{
+    using namespace vindrel;
+    const FormDescription& description = vindrelForm();
+    const std::pair<const char*, ControlId> named[] = {
+        {"title", titleLabel},  {"labelA", labelA},   {"A", inputA},
+        {"labelB", labelB},     {"B", inputB},        {"products", productsButton},
+        {"clear", clearButton}, {"result", resultBox}};
+    std::string json = "{\"title\": " + units(description.title) + ", \"size\": [" +
+                       std::to_string(twipsToPixels(description.clientWidth)) + "," +
+                       std::to_string(twipsToPixels(description.clientHeight)) +
+                       "], \"background\": " + colour(description.background) +
+                       ", \"header\": " + units(tableHeader) +
+                       ", \"prompt\": " + units(clearPrompt) + ", \"controls\": {";
+    bool first = true;
+    for (const auto& [name, id] : named) {
+        const ControlDescription& control = *description.find(id);
+        const PixelRect place =
+            twipsToPixels(control.left, control.top, control.width, control.height);
+        json += std::string(first ? "\n" : ",\n") + "  \"" + name +
+                "\": {\"text\": " + units(control.text) + ", \"place\": [" +
+                std::to_string(place.x) + "," + std::to_string(place.y) + "," +
+                std::to_string(place.width) + "," + std::to_string(place.height) +
+                "], \"background\": " + colour(control.background) +
+                ", \"accessibleName\": " + units(control.accessibleName) + "}";
+        first = false;
+    }
+    return json + "}}";
 }
 
 } // namespace
@@ -58,6 +103,6 @@ int main(int argc, char* argv[])
             first = false;
         }
     }
-    json += "\n]}\n";
+    json += "\n],\n\"form\": " + form() + "}\n";
     return vindrel::writeWholeFile(argv[1], json) ? 0 : 1;
 }

@@ -24,45 +24,36 @@ export const characterClasses = shared.characterClasses;
 const tables = new Map(shared.tables.map(({a, b, text}) => [`${a}|${b}`, fromUnits(text)]));
 export const typeable = (text) => !text.includes('\0');
 
-export const title = 'vindrel.example Математика - таблица за умножение';
-export const header = 'Резултатът от произведенията е: ';
-export const prompt = 'Въведете множители!';
+// The form as its description gives it (written by the build, with the tables above).
+const form = shared.form;
+const controls = Object.entries(form.controls);
+const rgb = ([red, green, blue]) => `rgb(${red}, ${green}, ${blue})`;
+export const title = fromUnits(form.title);
+export const header = fromUnits(form.header);
+export const prompt = fromUnits(form.prompt);
 
 // The controls' places in pixels at 96 dots per inch, from the form's table in twips.
-export const places = {
-    title: [56, 0, 353, 25],
-    labelA: [8, 48, 33, 25],
-    A: [40, 48, 33, 27],
-    labelB: [96, 48, 33, 25],
-    B: [128, 48, 33, 27],
-    products: [184, 48, 169, 33],
-    clear: [376, 48, 73, 33],
-    result: [8, 112, 449, 185],
-};
+export const places = Object.fromEntries(controls.map(([name, control]) => [name, control.place]));
 
 // The form's own size and background, and the backgrounds it gives its labels and buttons.
-export const formBox = [467, 316, 'rgb(192, 192, 255)'];
-export const backgrounds = {
-    title: 'rgb(255, 192, 128)',
-    labelA: 'rgb(255, 192, 128)',
-    labelB: 'rgb(255, 192, 128)',
-    products: 'rgb(128, 255, 128)',
-    clear: 'rgb(255, 128, 128)',
-};
+export const formBox = [...form.size, rgb(form.background)];
+export const backgrounds = Object.fromEntries(controls
+    .filter(([, control]) => control.background)
+    .map(([name, control]) => [name, rgb(control.background)]));
 
-// The texts the page opens with; the result box's statement by its length, its start and end.
-export const texts = {
-    title: 'Математика - таблица за умножение',
-    labelA: 'A=',
-    A: '4',
-    labelB: 'B=',
-    B: '3',
-    products: 'Произведение A*B',
-    clear: 'Чисти',
-    result: 607,
+// The texts the page opens with (the result box's statement whole, its lines in CR LF).
+export const texts = Object.fromEntries(controls.map(([name, control]) => [name, fromUnits(control.text)]));
+
+// The name a screen reader is told of each control that takes the focus, and of the title: a
+// button's and the title's own text, an input's label, the result box's name of its own.
+export const names = {
+    title: texts.title,
+    A: texts.labelA,
+    B: texts.labelB,
+    products: texts.products,
+    clear: texts.clear,
+    result: fromUnits(form.controls.result.accessibleName),
 };
-export const statementStart = 'Едноцифрени числа - таблица за умножение\r\n\r\n';
-export const statementEnd = 'изведените резултати.\r\n';
 
 // What the products command must show for A and B, each empty or a digit.
 export function tableFor(a, b) {

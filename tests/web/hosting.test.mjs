@@ -13,10 +13,15 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {browserName, launch, usable} from './browser.mjs';
+import {names, tableFor, texts} from './expected.mjs';
 import {schoolHeaders, startApache, startFaultyServer, startNginx} from './servers.mjs';
 
 const site = process.env.VINDREL_SITE;
-const header = 'Резултатът от произведенията е: ';
+// The products button, and the table its click shows for the inputs the page opens with, as the
+// result box's value has it (lines in LF).
+const productsButton = `::-p-aria([name="${names.products}"][role="button"])`;
+const asShown = (table) => table.replace(/\r\n/g, '\n');
+const opening = asShown(tableFor(texts.A, texts.B));
 
 // A later build of the release in folder: its script says which one it is (mark), and the
 // worker names the script's new digest and a cache of its own. With sameSize, as the build writes
@@ -270,9 +275,9 @@ for (const start of [startNginx, startApache]) {
                 const page = await context.newPage();
                 await page.goto(url(folder), {waitUntil: 'load'});
                 await page.waitForSelector(usable);
-                await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+                await page.click(productsButton);
                 const shown = await page.$eval('textarea', (box) => box.value);
-                assert.ok(shown.startsWith(`${header}\n 1 *  1 =  1;`), `${folder}: ${shown}`);
+                assert.equal(shown, opening, folder);
                 await page.close();
             }
         });
@@ -362,9 +367,8 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
                 assert.ok(await page.$(usable), 'the form is still busy under the report');
             } else {
                 await page.waitForSelector(usable);
-                await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
-                assert.ok((await page.$eval('textarea', (box) => box.value))
-                    .startsWith(`${header}\n 1 *  1 =  1;`));
+                await page.click(productsButton);
+                assert.equal(await page.$eval('textarea', (box) => box.value), opening);
             }
             await workerAtRest(page);
             assert.deepEqual(await folderCaches(page), []);
@@ -376,10 +380,10 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
             await server.close();
             try {
                 const offline = await visit(context, url(), async (page) => {
-                    await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+                    await page.click(productsButton);
                     return page.$eval('textarea', (box) => box.value);
                 }).catch((error) => ({error}));
-                assert.ok(offline.used?.startsWith(`${header}\n 1 *  1 =  1;`),
+                assert.ok(offline.used === opening,
                     `offline after the server was right: ${offline.error ?? offline.used}`);
             } finally {
                 server = await startFaultyServer(root, Number(new URL(url()).port));
@@ -403,12 +407,11 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
             const before = await result();
             const busy = () => page.$eval('main', (form) => form.getAttribute('aria-busy'));
             assert.equal(await busy(), 'true');
-            await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
+            await page.click(productsButton);
             assert.equal(await result(), before);
             come();
-            await page.waitForFunction((start) =>
-                document.querySelector('textarea').value.startsWith(start), {polling: 50},
-            `${header}\n 1 *  1 =  1;`);
+            await page.waitForFunction((table) =>
+                document.querySelector('textarea').value === table, {polling: 50}, opening);
             assert.equal(await busy(), null);
         } finally {
             come();
@@ -435,12 +438,12 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
             const opened = page.goto(url(), {waitUntil: 'load', timeout: 120000});
             // By their labels' and their own texts (Chromium answers no question of the
             // accessibility tree until the document has loaded).
-            await page.waitForSelector('main button::-p-text(Чисти)');
+            await page.waitForSelector(`main button::-p-text(${texts.clear})`);
             const inputOf = async (text) =>
                 `#${await page.$eval(`main label::-p-text(${text})`, (label) => label.htmlFor)}`;
-            const A = await inputOf('A=');
-            const B = await inputOf('B=');
-            const products = 'main button::-p-text(Произведение A*B)';
+            const A = await inputOf(texts.labelA);
+            const B = await inputOf(texts.labelB);
+            const products = `main button::-p-text(${texts.products})`;
             const scriptIn = () => page.$eval('main', () => !document.getElementById('no-script'));
             const look = () => page.$eval('main', (form) => [getComputedStyle(form).cursor,
                 document.querySelector('textarea').value.split('\n')[0],
@@ -464,8 +467,7 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
             await page.click(products);
             await page.waitForFunction(() =>
                 document.querySelector('textarea').value.split('\n').length === 2, {polling: 50});
-            assert.equal(await page.$eval('textarea', (box) => box.value),
-                `${header}\n 1 *  1 =  1;  1 *  2 =  2;  1 *  3 =  3; `);
+            assert.equal(await page.$eval('textarea', (box) => box.value), asShown(tableFor('1', '3')));
         } finally {
             come();
             serveRight();
@@ -512,9 +514,8 @@ describe(`a server that sends files wrong, in ${browserName}`, () => {
         };
         const page = await open();
         await page.waitForSelector(usable);
-        await page.click('::-p-aria([name="Произведение A*B"][role="button"])');
-        assert.ok((await page.$eval('textarea', (box) => box.value))
-            .startsWith(`${header}\n 1 *  1 =  1;`));
+        await page.click(productsButton);
+        assert.equal(await page.$eval('textarea', (box) => box.value), opening);
         assert.equal(await page.evaluate(() => self.origin), 'null');
         await page.close();
         server.faults['/vindrel-core.js'] = {cut: 0};

@@ -14,8 +14,8 @@ import {after, before, describe, test} from 'node:test';
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch, usable} from './browser.mjs';
-import {backgrounds, characterClasses, formBox, fromUnits, header, measureLayout, places, prompt,
-    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable, wellFormed} from
+import {backgrounds, characterClasses, formBox, fromUnits, measureLayout, names, places,
+    prompt, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {serve} from '../../scripts/serve.mjs';
 import {scriptForCore} from './servers.mjs';
@@ -26,14 +26,14 @@ const siteZip = process.env.VINDREL_WEB_ZIP;
 
 // The controls as a person finds them: by role and name, or a label by its text.
 const at = {
-    title: '::-p-aria([name="Математика - таблица за умножение"][role="heading"])',
-    labelA: '::-p-text(A=)',
-    A: '::-p-aria([name="A="][role="textbox"])',
-    labelB: '::-p-text(B=)',
-    B: '::-p-aria([name="B="][role="textbox"])',
-    products: '::-p-aria([name="Произведение A*B"][role="button"])',
-    clear: '::-p-aria([name="Чисти"][role="button"])',
-    result: '::-p-aria([name="Резултат"][role="textbox"])',
+    title: `::-p-aria([name="${names.title}"][role="heading"])`,
+    labelA: `::-p-text(${openingTexts.labelA})`,
+    A: `::-p-aria([name="${names.A}"][role="textbox"])`,
+    labelB: `::-p-text(${openingTexts.labelB})`,
+    B: `::-p-aria([name="${names.B}"][role="textbox"])`,
+    products: `::-p-aria([name="${names.products}"][role="button"])`,
+    clear: `::-p-aria([name="${names.clear}"][role="button"])`,
+    result: `::-p-aria([name="${names.result}"][role="textbox"])`,
 };
 
 let browser;
@@ -203,10 +203,7 @@ describe(`the page in ${browserName}`, () => {
         for (const [name, background] of Object.entries(backgrounds))
             assert.equal(shown[name].background, background, name);
         const texts = Object.fromEntries(Object.entries(shown).map(([name, got]) => [name, got.text]));
-        const statement = texts.result.replace(/\n/g, '\r\n');
-        assert.deepEqual({...texts, result: statement.length}, openingTexts);
-        assert.ok(statement.startsWith(statementStart));
-        assert.ok(statement.endsWith(statementEnd));
+        assert.deepEqual({...texts, result: texts.result.replace(/\n/g, '\r\n')}, openingTexts);
         // The hidden box is there, never shown, and nobody can reach it.
         const hidden = await page.$eval('textarea[hidden]', (box) =>
             [getComputedStyle(box).display, box.tabIndex, box.value.split('\n').length]);
@@ -339,11 +336,10 @@ describe(`the page in ${browserName}`, () => {
         await page.keyboard.press('Tab');
         assert.equal(await focused(page), 'products');
         await page.keyboard.press('Enter');
-        assert.equal(await resultText(page),
-            header + '\r\n 1 *  1 =  1;  1 *  2 =  2; \r\n 2 *  1 =  2;  2 *  2 =  4; ');
+        assert.equal(await resultText(page), tableFor('2', '2'));
         await page.keyboard.press('Tab');
         await page.keyboard.press(' ');
-        assert.equal(await resultText(page), prompt, 'Space on the focused Чисти');
+        assert.equal(await resultText(page), prompt, `Space on the focused ${names.clear}`);
         await page.click(at.A);
         await page.keyboard.type('9');
         await page.keyboard.press('Tab');
@@ -780,12 +776,15 @@ describe(`the page in ${browserName}`, () => {
                 {cwd: folder, encoding: 'utf8'});
             const pages = execFileSync('pdfinfo', ['page.pdf'], {cwd: folder, encoding: 'utf8'});
             assert.match(pages, /Pages:\s+1\n/, 'one page');
-            assert.match(text, /Математика - таблица за умножение/);
-            for (let i = 1; i <= 9; ++i) {
-                assert.match(text, new RegExp(`${i}\\s*\\*\\s*1\\s*=\\s*${i};`), `line ${i}, first`);
-                assert.match(text, new RegExp(`${i}\\s*\\*\\s*9\\s*=\\s*${9 * i};`), `line ${i}, last`);
-            }
-            assert.doesNotMatch(text, /Произведение A\*B|Чисти/, 'no buttons');
+            // Compared without white space, which the print's layout places as it must.
+            const bare = (shown) => shown.replace(/\s+/g, '');
+            assert.ok(bare(text).includes(bare(names.title)), `the title «${names.title}» in ${text}`);
+            const lines = tableFor('9', '9').split('\r\n').slice(1);
+            assert.equal(lines.length, 9);
+            for (const [i, line] of lines.entries())
+                assert.ok(bare(text).includes(bare(line)), `line ${i + 1} whole, «${line}», in ${text}`);
+            for (const caption of [names.products, names.clear])
+                assert.ok(!bare(text).includes(bare(caption)), `no button «${caption}» in ${text}`);
         } finally {
             rmSync(folder, {recursive: true, force: true});
         }

@@ -18,8 +18,8 @@ import {after, before, describe, test} from 'node:test';
 
 import {Builder, By, Key} from 'selenium-webdriver';
 
-import {backgrounds, characterClasses, formBox, fromUnits, header, measureLayout, places, prompt,
-    statementEnd, statementStart, tableFor, texts as openingTexts, title, typeable, wellFormed} from
+import {backgrounds, characterClasses, formBox, fromUnits, measureLayout, names, places,
+    prompt, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {usable} from './browser.mjs';
 import {accepting, freePort, scriptForCore, startFaultyServer} from './servers.mjs';
@@ -198,10 +198,7 @@ describe('the page in WebKit', () => {
                     assert.equal(shown[name].background, background, name);
                 const texts = Object.fromEntries(Object.keys(find).map((name) =>
                     [name, shown[name].text]));
-                const statement = texts.result.replace(/\n/g, '\r\n');
-                assert.deepEqual({...texts, result: statement.length}, openingTexts);
-                assert.ok(statement.startsWith(statementStart));
-                assert.ok(statement.endsWith(statementEnd));
+                assert.deepEqual({...texts, result: texts.result.replace(/\n/g, '\r\n')}, openingTexts);
                 // What a screen reader is told of each control, as WebKit computes it.
                 const named = {};
                 for (const name of ['title', 'A', 'B', 'products', 'clear', 'result']) {
@@ -209,12 +206,12 @@ describe('the page in WebKit', () => {
                     named[name] = [await control.getAriaRole(), await control.getAccessibleName()];
                 }
                 assert.deepEqual(named, {
-                    title: ['heading', 'Математика - таблица за умножение'],
-                    A: ['textbox', 'A='],
-                    B: ['textbox', 'B='],
-                    products: ['button', 'Произведение A*B'],
-                    clear: ['button', 'Чисти'],
-                    result: ['textbox', 'Резултат'],
+                    title: ['heading', names.title],
+                    A: ['textbox', names.A],
+                    B: ['textbox', names.B],
+                    products: ['button', names.products],
+                    clear: ['button', names.clear],
+                    result: ['textbox', names.result],
                 });
             } finally {
                 await closePage(driver);
@@ -305,7 +302,7 @@ describe('the page in WebKit', () => {
             await press(driver, Key.ENTER);
             assert.equal(await resultText(driver), tableFor('2', '2'), 'Enter on products');
             await press(driver, Key.TAB, Key.SPACE);
-            assert.equal(await resultText(driver), prompt, 'Space on Чисти');
+            assert.equal(await resultText(driver), prompt, `Space on ${names.clear}`);
 
             await (await element(driver, 'result')).click();
             await press(driver, 'xyz', Key.BACK_SPACE, Key.DELETE);
@@ -401,7 +398,7 @@ describe('the page in WebKit', () => {
             let driver = await openPage(`${faulty.origin}/`);
             try {
                 await (await element(driver, 'products')).click();
-                assert.ok((await resultText(driver)).startsWith(`${header}\r\n 1 *  1 =  1;`));
+                assert.equal(await resultText(driver), tableFor(openingTexts.A, openingTexts.B));
             } finally {
                 await closePage(driver);
             }
