@@ -34,8 +34,10 @@ std::string colour(const std::optional<vindrel::Rgb>& rgb)
 {
     if (!rgb)
         return "null";
-    return "[" + std::to_string(rgb->red) + "," + std::to_string(rgb->green) + "," +
+    std::string out = "[";
+    out += std::to_string(rgb->red) + "," + std::to_string(rgb->green) + "," +
            std::to_string(rgb->blue) + "]";
+    return out;
 }
 
 // The form, with each control under the name the browser tests know it by.
@@ -47,23 +49,42 @@ std::string form()
         {"title", titleLabel},  {"labelA", labelA},   {"A", inputA},
         {"labelB", labelB},     {"B", inputB},        {"products", productsButton},
         {"clear", clearButton}, {"result", resultBox}};
-    std::string json = "{\"title\": " + units(description.title) + ", \"size\": [" +
-                       std::to_string(twipsToPixels(description.clientWidth)) + "," +
-                       std::to_string(twipsToPixels(description.clientHeight)) +
-                       "], \"background\": " + colour(description.background) +
-                       ", \"header\": " + units(tableHeader) +
-                       ", \"prompt\": " + units(clearPrompt) + ", \"controls\": {";
+    // Appended piece by piece: GCC 12 warns (falsely, -Wrestrict) of a literal + a string.
+    std::string json = "{\"title\": ";
+    json += units(description.title);
+    json += ", \"size\": [";
+    json += std::to_string(twipsToPixels(description.clientWidth));
+    json += ",";
+    json += std::to_string(twipsToPixels(description.clientHeight));
+    json += "], \"background\": ";
+    json += colour(description.background);
+    json += ", \"header\": ";
+    json += units(tableHeader);
+    json += ", \"prompt\": ";
+    json += units(clearPrompt);
+    json += ", \"controls\": {";
     bool first = true;
     for (const auto& [name, id] : named) {
         const ControlDescription& control = *description.find(id);
         const PixelRect place =
             twipsToPixels(control.left, control.top, control.width, control.height);
-        json += std::string(first ? "\n" : ",\n") + "  \"" + name +
-                "\": {\"text\": " + units(control.text) + ", \"place\": [" +
-                std::to_string(place.x) + "," + std::to_string(place.y) + "," +
-                std::to_string(place.width) + "," + std::to_string(place.height) +
-                "], \"background\": " + colour(control.background) +
-                ", \"accessibleName\": " + units(control.accessibleName) + "}";
+        json += first ? "\n  \"" : ",\n  \"";
+        json += name;
+        json += "\": {\"text\": ";
+        json += units(control.text);
+        json += ", \"place\": [";
+        json += std::to_string(place.x);
+        json += ",";
+        json += std::to_string(place.y);
+        json += ",";
+        json += std::to_string(place.width);
+        json += ",";
+        json += std::to_string(place.height);
+        json += "], \"background\": ";
+        json += colour(control.background);
+        json += ", \"accessibleName\": ";
+        json += units(control.accessibleName);
+        json += "}";
         first = false;
     }
     return json + "}}";

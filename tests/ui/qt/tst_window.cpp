@@ -1,10 +1,12 @@
 #include "applicationsetup.h"
 #include "commandbutton.h"
+#include "expectedtable.h"
 #include "failingcommand.h"
 #include "formdescription.h"
 #include "procedures.h"
 #include "qttext.h"
 #include "runtimeerror.h"
+#include "twips.h"
 #include "typing.h"
 #include "vindrel.h"
 
@@ -31,7 +33,14 @@ Q_DECLARE_METATYPE(vindrel::ControlId)
 
 namespace {
 
-const QString header = QStringLiteral("Резултатът от произведенията е: ");
+const QString header = qs(tableHeader);
+const QString prompt = qs(clearPrompt);
+
+// A control's text as the form's description gives it.
+QString described(ControlId id)
+{
+    return qs(vindrelForm().find(id)->text);
+}
 
 QString text(Vindrel& form, ControlId id)
 {
@@ -123,29 +132,19 @@ void TestWindow::layout_data()
     QTest::addColumn<bool>("takesFocus");
     QTest::addColumn<QColor>("background"); // invalid: the system's colours
 
-    const QColor labels(255, 192, 128);
-    QTest::newRow("Label1(0)") << titleLabel << QRect(56, 0, 353, 25)
-                               << QStringLiteral("Математика - таблица за умножение") << true
-                               << false << labels;
-    QTest::newRow("Label2(0)") << labelA << QRect(8, 48, 33, 25) << QStringLiteral("A=") << true
-                               << false << labels;
-    QTest::newRow("Text2(0)") << inputA << QRect(40, 48, 33, 27) << QStringLiteral("4") << true
-                              << true << QColor();
-    QTest::newRow("Label2(1)") << labelB << QRect(96, 48, 33, 25) << QStringLiteral("B=") << true
-                               << false << labels;
-    QTest::newRow("Text2(1)") << inputB << QRect(128, 48, 33, 27) << QStringLiteral("3") << true
-                              << true << QColor();
-    QTest::newRow("Command1(0)") << productsButton << QRect(184, 48, 169, 33)
-                                 << QStringLiteral("Произведение A*B") << true << true
-                                 << QColor(128, 255, 128);
-    QTest::newRow("Command1(1)") << clearButton << QRect(376, 48, 73, 33) << QStringLiteral("Чисти")
-                                 << true << true << QColor(255, 128, 128);
-    QTest::newRow("Text1(0)") << resultBox << QRect(8, 112, 449, 185)
-                              << QStringLiteral("Едноцифрени числа - таблица за умножение\r\n")
-                              << true << true << QColor();
-    QTest::newRow("Text1(1)") << hiddenBox << QRect(40, 216, 449, 121)
-                              << QStringLiteral("Ученето е светлина,\r\n") << false << false
-                              << QColor();
+    // Every control as the description gives it: the window must show what it says.
+    for (const ControlDescription& control : vindrelForm().controls) {
+        const PixelRect place =
+            twipsToPixels(control.left, control.top, control.width, control.height);
+        const QByteArray name = QByteArray(arrayName(control.id.array)) + '(' +
+                                QByteArray::number(control.id.index) + ')';
+        QTest::newRow(name.constData())
+            << control.id << QRect(place.x, place.y, place.width, place.height) << qs(control.text)
+            << control.visible() << control.takesFocus()
+            << (control.background ? QColor(control.background->red, control.background->green,
+                                            control.background->blue)
+                                   : QColor());
+    }
 }
 
 void TestWindow::layout()
@@ -164,7 +163,7 @@ void TestWindow::layout()
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &form);
     QCOMPARE(control->geometry(), geometry);
-    QVERIFY(text(form, id).startsWith(startText));
+    QCOMPARE(text(form, id), startText);
     QCOMPARE(control->isVisible(), visible);
     QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
     QCOMPARE(control->font(), form.font());
@@ -450,10 +449,10 @@ void TestWindow::resultBoxShowsLinesAndCopiesThem()
     box->copy();
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(!copied.contains(QLatin1Char('\r')));
-    QCOMPARE(copied.count(QLatin1Char('\n')), 4);
-    QVERIFY(copied.endsWith(QStringLiteral("\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
+    const QString opening = qs(testing::tableFor(u"4", u"3"));
+    QCOMPARE(copied, QString(opening).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // And the model reads back the very text it wrote.
-    QVERIFY(text(form, resultBox).startsWith(header + QStringLiteral("\r\n 1 *  1 =  1; ")));
+    QCOMPARE(text(form, resultBox), opening);
 }
 
 void TestWindow::focusOrder()
@@ -480,11 +479,11 @@ void TestWindow::mouseClicks()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
     QString table = text(form, resultBox);
-    QVERIFY(table.startsWith(header + QStringLiteral("\r\n 1 *  1 =  1;")));
-    QVERIFY(table.endsWith(QStringLiteral("\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
+    QCOMPARE(table, qs(testing::tableFor(vindrelForm().find(inputA)->text,
+                                         vindrelForm().find(inputB)->text)));
 
     QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
-    QCOMPARE(text(form, resultBox), QStringLiteral("Въведете множители!"));
+    QCOMPARE(text(form, resultBox), prompt);
     QCOMPARE(text(form, inputA), QString());
     QCOMPARE(text(form, inputB), QString());
 
@@ -492,8 +491,7 @@ void TestWindow::mouseClicks()
     QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
     QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
     table = text(form, resultBox);
-    QCOMPARE(table.count(QStringLiteral("\r\n")), 5);
-    QVERIFY(table.endsWith(QStringLiteral("\r\n 5 *  1 =  5;  5 *  2 =  10; ")));
+    QCOMPARE(table, qs(testing::tableFor(u"5", u"2")));
     // The focus stays on the clicked button.
     QCOMPARE(QApplication::focusWidget(), form.widget(productsButton));
 }
@@ -516,16 +514,14 @@ void TestWindow::keyboardClicks()
 
     form.widget(clearButton)->setFocus();
     QTest::keyClick(form.widget(clearButton), Qt::Key(key));
-    QTRY_COMPARE(text(form, resultBox), QStringLiteral("Въведете множители!"));
+    QTRY_COMPARE(text(form, resultBox), prompt);
 
     QTest::keyClicks(form.widget(inputA), QStringLiteral("2"));
     QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
     form.widget(productsButton)->setFocus();
     QTest::keyClick(form.widget(productsButton), Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTRY_COMPARE(text(form, resultBox),
-                 header + QStringLiteral("\r\n 1 *  1 =  1;  1 *  2 =  2; "
-                                         "\r\n 2 *  1 =  2;  2 *  2 =  4; "));
+    QTRY_COMPARE(text(form, resultBox), qs(testing::tableFor(u"2", u"2")));
 }
 
 void TestWindow::enterAndEscapeElsewhereClickNothing()
@@ -610,7 +606,7 @@ void TestWindow::errorReport()
     QCOMPARE(text(form, inputA), QStringLiteral("4"));
     form.setCommand(Command1_Click);
     QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
-    QCOMPARE(text(form, resultBox), QStringLiteral("Въведете множители!"));
+    QCOMPARE(text(form, resultBox), prompt);
 }
 
 void TestWindow::accessibleNames()
@@ -618,12 +614,14 @@ void TestWindow::accessibleNames()
     Vindrel form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(accessibleName(form.widget(inputA)), QStringLiteral("A="));
-    QCOMPARE(accessibleName(form.widget(inputB)), QStringLiteral("B="));
-    QCOMPARE(accessibleName(form.widget(resultBox)), QStringLiteral("Резултат"));
-    QCOMPARE(accessibleName(form.widget(productsButton)), QStringLiteral("Произведение A*B"));
-    QCOMPARE(accessibleName(form.widget(clearButton)), QStringLiteral("Чисти"));
-    QCOMPARE(accessibleName(form.widget(labelA)), QStringLiteral("A="));
+    // An input is named by its label, the result box by its own name, a button by its caption.
+    QCOMPARE(accessibleName(form.widget(inputA)), described(labelA));
+    QCOMPARE(accessibleName(form.widget(inputB)), described(labelB));
+    QCOMPARE(accessibleName(form.widget(resultBox)),
+             qs(vindrelForm().find(resultBox)->accessibleName));
+    QCOMPARE(accessibleName(form.widget(productsButton)), described(productsButton));
+    QCOMPARE(accessibleName(form.widget(clearButton)), described(clearButton));
+    QCOMPARE(accessibleName(form.widget(labelA)), described(labelA));
     QCOMPARE(accessibleName(&form), form.windowTitle());
     // Announced as a window (a frame to AT-SPI) with the controls as its children.
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);

@@ -1,5 +1,6 @@
 #include "applicationsetup.h"
 #include "controls.h"
+#include "expectedtable.h"
 #include "formdescription.h"
 #include "qttext.h"
 #include "vindrel.h"
@@ -195,8 +196,9 @@ void TestXWindow::showsAndClicks()
              QStringLiteral("click"), QStringLiteral("1")});
     QVERIFY2(!clicked.startsWith(QStringLiteral("failed")), qPrintable(clicked));
     auto result = [&] { return QString::fromStdU16String(form.controls().Text1(0).text()); };
-    QTRY_VERIFY(result().startsWith(QStringLiteral("Резултатът от произведенията е: \r\n")));
-    QVERIFY(result().endsWith(QStringLiteral(" 4 *  3 =  12; ")));
+    // The table of the inputs the window opens with.
+    QTRY_COMPARE(result(), qs(testing::tableFor(vindrelForm().find(inputA)->text,
+                                                vindrelForm().find(inputB)->text)));
 }
 
 // The middle button's paste of the primary selection and the context menu's Paste take the

@@ -3,11 +3,13 @@
 // can be run alone with a program of its own.
 // FAILING.EXE is a test build whose products command raises the overflow error.
 
+#include "announcement.h"
 #include "characterclasses.h"
 #include "colours.h"
 #include "driver.h"
 #include "expectedtable.h"
 #include "formdescription.h"
+#include "procedures.h"
 #include "twips.h"
 #include "wincolour.h"
 
@@ -549,10 +551,11 @@ void checkCommands(Checks& checks, const Form& window)
     clickControl(window[clearButton]);
     window.program.settle();
     // The click comes back from the X server, which may be after the program has gone idle.
-    waitFor([&] { return window.text(resultBox) == u"Въведете множители!"; });
-    checks.check(window.text(resultBox) == u"Въведете множители!" && window.text(inputA).empty() &&
+    waitFor([&] { return window.text(resultBox) == Text(clearPrompt); });
+    checks.check(window.text(resultBox) == Text(clearPrompt) && window.text(inputA).empty() &&
                      window.text(inputB).empty(),
-                 "a click on Чисти: the prompt, both inputs empty");
+                 "a click on " + toUtf8(form.find(clearButton)->text) +
+                     ": the prompt, both inputs empty");
     checks.check(focusOf(window.program) == window[clearButton],
                  "the focus stays on the clicked button");
 
@@ -564,8 +567,7 @@ void checkCommands(Checks& checks, const Form& window)
     press(VK_RETURN);
     press(VK_ESCAPE);
     window.program.settle();
-    checks.check(window.text(resultBox) == u"Въведете множители!" &&
-                     IsWindow(window.program.window()),
+    checks.check(window.text(resultBox) == Text(clearPrompt) && IsWindow(window.program.window()),
                  "Enter and Escape in an input click nothing");
 
     press(VK_TAB);
@@ -574,14 +576,14 @@ void checkCommands(Checks& checks, const Form& window)
                  "Tab reaches the products button");
     press(VK_RETURN);
     window.program.settle();
-    const Text table = u"Резултатът от произведенията е: \r\n 1 *  1 =  1;  1 *  2 =  2; \r\n"
-                       u" 2 *  1 =  2;  2 *  2 =  4; ";
+    const Text table = testing::tableFor(u"2", u"2");
     checks.check(window.text(resultBox) == table,
                  "Enter on the focused products button: the table");
     press(VK_TAB);
     press(VK_SPACE);
     window.program.settle();
-    checks.check(window.text(resultBox) == u"Въведете множители!", "Space on the focused Чисти");
+    checks.check(window.text(resultBox) == Text(clearPrompt),
+                 "Space on the focused " + toUtf8(form.find(clearButton)->text));
     checks.check(window.text(hiddenBox) == form.find(hiddenBox)->text &&
                      !IsWindowVisible(window[hiddenBox]),
                  "the hidden box stays hidden and unchanged");
@@ -665,8 +667,9 @@ bool checkAnnouncements(Checks& checks, const Form& window)
             return liveRegionEvents.size() >= count;
         });
     };
-    const Text products = u"Резултатът от произведенията е: 4 реда, 12 произведения.";
-    const Text prompt = u"Въведете множители!";
+    // What is said of the table of the inputs the window opens with (4 lines of 3).
+    const Text products = tableAnnouncement(4, 12);
+    const Text prompt = Text(clearPrompt);
     // By the mouse, then by Space on the focused button, as a screen reader's user clicks.
     const struct {
         ControlId button;
@@ -719,10 +722,13 @@ bool checkAccessibleNames(Checks& checks, const Form& window)
         return false;
     }
     standard->Release();
-    const std::pair<ControlId, const char16_t*> names[] = {
-        {inputA, u"A="},          {inputB, u"B="},
-        {resultBox, u"Резултат"}, {productsButton, u"Произведение A*B"},
-        {clearButton, u"Чисти"},
+    // An input is named by its label, the result box by its own name, a button by its caption.
+    const std::pair<ControlId, TextView> names[] = {
+        {inputA, form.find(labelA)->text},
+        {inputB, form.find(labelB)->text},
+        {resultBox, form.find(resultBox)->accessibleName},
+        {productsButton, form.find(productsButton)->text},
+        {clearButton, form.find(clearButton)->text},
     };
     for (const auto& [id, name] : names) {
         IAccessible* accessible = nullptr;
@@ -784,8 +790,8 @@ void checkErrorReport(Checks& checks, const std::wstring& failing)
     checks.check(window.text(resultBox) == u"до грешката", "the texts stay as the error left them");
     clickControl(window[clearButton]);
     program.settle();
-    waitFor([&] { return window.text(resultBox) == u"Въведете множители!"; });
-    checks.check(window.text(resultBox) == u"Въведете множители!", "the program goes on");
+    waitFor([&] { return window.text(resultBox) == Text(clearPrompt); });
+    checks.check(window.text(resultBox) == Text(clearPrompt), "the program goes on");
     chord(VK_MENU, VK_F4);
     checks.check(program.waitForExit(10000) == 0, "Alt+F4 ends the test build with exit code 0");
 }
@@ -1136,7 +1142,7 @@ void checkWholeStates(Checks& checks, const Form& window)
         window.program.settle();
     };
     const Text table = testing::tableFor(u"9", u"9");
-    const Text prompt = u"Въведете множители!";
+    const Text prompt = Text(clearPrompt);
     // What the screen settles on: the same picture for a quarter of a second.
     const auto steadyPicture = [&] {
         std::vector<std::uint32_t> last = Shot(box).pixels();
