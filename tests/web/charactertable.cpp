@@ -3,13 +3,15 @@
 // for each pair of inputs that are empty or a digit, by the core's own rules, and the form as
 // its description gives it (its title, size and colour; each control's text, place in pixels at
 // 96 dots per inch, colour and the name it is given where its text gives none; the table's
-// header and the clear button's prompt):
+// header, the clear button's prompt and what a screen reader is told of the products button's
+// click as the form opens):
 //   charactertable OUTPUT.json
 // Each text is written as its UTF-16 code units, so that unpaired surrogates survive.
 
 #include "characterclasses.h"
 #include "expectedtable.h"
 #include "formdescription.h"
+#include "memorycontrols.h"
 #include "procedures.h"
 #include "twips.h"
 #include "wholefile.h"
@@ -62,6 +64,10 @@ std::string form()
     json += units(tableHeader);
     json += ", \"prompt\": ";
     json += units(clearPrompt);
+    // What a screen reader is told of a click on the products button as the form opens.
+    MemoryControls opening;
+    json += ", \"openingAnnouncement\": ";
+    json += units(Command1_Click(opening, productsButton.index));
     json += ", \"controls\": {";
     bool first = true;
     for (const auto& [name, id] : named) {
