@@ -122,6 +122,22 @@ async function closePage(driver) {
 const usableIn = (driver) =>
     driver.executeScript('return !!document.querySelector(arguments[0])', usable);
 const element = (driver, name) => driver.findElement(By.css(find[name]));
+
+// WebKitWebDriver first asks the page, by a script of its own, whether the element is a file
+// input, and only then clicks. Under load it now and then cannot read that script's answer and
+// fails before anything was clicked; then the click is sent again. Any other failure stands.
+async function clickOn(driver, name) {
+    for (let attempt = 1; ; ++attempt) {
+        try {
+            return await (await element(driver, name)).click();
+        } catch (error) {
+            if (attempt === 3 || !/^Could not (parse|retrieve) element file upload/
+                .test(error?.message ?? ''))
+                throw error;
+        }
+    }
+}
+
 const valueOf = (driver, name) =>
     driver.executeScript('return document.querySelector(arguments[0]).value', find[name]);
 const resultText = async (driver) => (await valueOf(driver, 'result')).replace(/\n/g, '\r\n');
@@ -152,7 +168,7 @@ async function selectAll(driver, name) {
 }
 
 async function emptyInput(driver, name) {
-    await (await element(driver, name)).click();
+    await clickOn(driver, name);
     await selectAll(driver, name);
     await press(driver, Key.DELETE);
 }
@@ -262,7 +278,7 @@ describe('the page in WebKit', () => {
                     const held = await valueOf(driver, input);
                     if (held !== fromUnits(row.kept))
                         failures.push(`${row.name}, into ${input}: ${JSON.stringify(held)}`);
-                    await (await element(driver, 'products')).click();
+                    await clickOn(driver, 'products');
                     const a = await valueOf(driver, 'A');
                     const b = await valueOf(driver, 'B');
                     if (/^[0-9]?$/.test(a) && /^[0-9]?$/.test(b) &&
@@ -280,21 +296,21 @@ describe('the page in WebKit', () => {
         'result box is read-only', async () => {
         const driver = await openPage();
         try {
-            await (await element(driver, 'products')).click();
+            await clickOn(driver, 'products');
             assert.equal(await resultText(driver), tableFor('4', '3'));
             assert.equal(await said(driver),
                 'Резултатът от произведенията е: 4 реда, 12 произведения.');
             assert.equal(await focused(driver), 'products', 'the focus stays on the button');
-            await (await element(driver, 'clear')).click();
+            await clickOn(driver, 'clear');
             assert.equal(await resultText(driver), prompt);
             assert.deepEqual([await valueOf(driver, 'A'), await valueOf(driver, 'B')], ['', '']);
             assert.equal((await said(driver)).trim(), prompt);
             // The same outcome twice is a new text each time, so that it is said twice.
             const first = await said(driver);
-            await (await element(driver, 'clear')).click();
+            await clickOn(driver, 'clear');
             assert.notEqual(await said(driver), first);
 
-            await (await element(driver, 'A')).click();
+            await clickOn(driver, 'A');
             await press(driver, '2', Key.TAB, '2', Key.ENTER, Key.ESCAPE);
             assert.equal(await resultText(driver), prompt, 'Enter and Escape in an input');
             await press(driver, Key.TAB);
@@ -304,7 +320,7 @@ describe('the page in WebKit', () => {
             await press(driver, Key.TAB, Key.SPACE);
             assert.equal(await resultText(driver), prompt, `Space on ${names.clear}`);
 
-            await (await element(driver, 'result')).click();
+            await clickOn(driver, 'result');
             await press(driver, 'xyz', Key.BACK_SPACE, Key.DELETE);
             assert.equal(await resultText(driver), prompt, 'the result box takes no typing');
         } finally {
@@ -333,7 +349,7 @@ describe('the page in WebKit', () => {
                 box.setSelectionRange(box.value.length, box.value.length);
                 box.scrollLeft = box.scrollWidth;
                 box.scrollTop = box.scrollHeight;`, find.result);
-            await (await element(driver, 'products')).click();
+            await clickOn(driver, 'products');
             assert.equal(await resultText(driver), tableFor('4', '3'));
             assert.deepEqual(await box(), [0, 0, 0, 0]);
         } finally {
@@ -350,7 +366,7 @@ describe('the page in WebKit', () => {
             });
             const driver = await openPage(failing.url);
             try {
-                await (await element(driver, 'products')).click();
+                await clickOn(driver, 'products');
                 const dialog = await driver.executeScript(`
                     const box = document.querySelector('dialog');
                     return [box.open, box.matches(':modal'), box.querySelector('h2').textContent,
@@ -362,7 +378,7 @@ describe('the page in WebKit', () => {
                 assert.equal(await driver.executeScript('return document.querySelector("dialog").open'),
                     false);
                 assert.equal(await resultText(driver), 'до грешката');
-                await (await element(driver, 'clear')).click();
+                await clickOn(driver, 'clear');
                 assert.equal(await resultText(driver), prompt);
             } finally {
                 await closePage(driver);
@@ -380,7 +396,7 @@ describe('the page in WebKit', () => {
             await own.close();
             await driver.navigate().refresh();
             await driver.wait(() => usableIn(driver), 15000);
-            await (await element(driver, 'products')).click();
+            await clickOn(driver, 'products');
             assert.equal(await resultText(driver), tableFor('4', '3'));
         } finally {
             await closePage(driver);
@@ -397,7 +413,7 @@ describe('the page in WebKit', () => {
             faulty.faults['/vindrel.wasm'] = {type: 'application/octet-stream'};
             let driver = await openPage(`${faulty.origin}/`);
             try {
-                await (await element(driver, 'products')).click();
+                await clickOn(driver, 'products');
                 assert.equal(await resultText(driver), tableFor(openingTexts.A, openingTexts.B));
             } finally {
                 await closePage(driver);
