@@ -18,12 +18,13 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 
 
 def _wait(predicate, seconds, what):
+    """what: what was waited for, or a function that tells it as the wait ends."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if predicate():
             return
         time.sleep(0.05)  # polling for the state, never a fixed wait
-    raise AssertionError(f'timed out waiting for {what}')
+    raise AssertionError(f'timed out waiting for {what() if callable(what) else what}')
 
 
 class Orca:
@@ -116,10 +117,16 @@ class Orca:
     def said(self):
         return [m.group(1) for m in SPEECH.finditer(self.debug_log())]
 
-    def wait_for(self, predicate, seconds=15):
-        """Waits until predicate holds of everything said so far; returns it."""
-        _wait(lambda: predicate(self.said()), seconds, 'Orca to say what was expected:\n' +
-              '\n'.join(self.said()[-12:]))
+    def wait_for(self, predicate, seconds=15, expected='what was expected', since=None):
+        """Waits until predicate holds of everything said so far; returns it. A timeout tells
+        what was expected and what Orca said from since on (an index into said), or its last
+        dozen utterances."""
+        def failure():
+            said = self.said()
+            heard = said[since:] if since is not None else said[-12:]
+            return (f'Orca to say {expected}; it said' +
+                    (':\n' + '\n'.join(heard) if heard else ' nothing'))
+        _wait(lambda: predicate(self.said()), seconds, failure)
         return self.said()
 
     def stop(self):
@@ -262,7 +269,9 @@ class Transcript:
         since = len(self.orca.debug_log())
         action()
         try:
-            said = self.orca.wait_for(lambda said: says(said[before:], expected, whole), seconds)
+            said = self.orca.wait_for(lambda said: says(said[before:], expected, whole), seconds,
+                                      f'«{expected}»' if isinstance(expected, str) else
+                                      ' or '.join(f'«{one}»' for one in expected), before)
         except AssertionError as error:
             said = self.orca.said()
             if unsaid and moved_unsaid(self.orca.debug_log()[since:], unsaid):

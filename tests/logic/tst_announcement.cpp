@@ -65,7 +65,7 @@ void TestAnnouncement::afterClear()
     MemoryControls form;
     const ClickOutcome outcome = runClick(Command1_Click, form, clearButton.index);
     QVERIFY(!outcome.error);
-    QCOMPARE(qs(outcome.announcement), QStringLiteral("Въведете множители!"));
+    VINDREL_COMPARE_TEXT(qs(outcome.announcement), QStringLiteral("Въведете множители!"));
 }
 
 void TestAnnouncement::nothingForAnotherIndex()

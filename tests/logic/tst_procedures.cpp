@@ -198,8 +198,8 @@ void TestProcedures::tableShape()
     Form form(a, b);
     Command1_Click(form.controls, 0);
     const QString result = form.result();
-    QVERIFY(result.startsWith(header));
-    QVERIFY(result.endsWith(lastEntry));
+    VINDREL_VERIFY_STARTS_WITH(result, header);
+    VINDREL_VERIFY_ENDS_WITH(result, lastEntry);
 
     const QStringList rows = result.mid(header.size()).split(QStringLiteral("\r\n"));
     QCOMPARE(rows.size(), lines + 1);
@@ -239,11 +239,12 @@ void TestProcedures::productsTwiceGiveTheSameText()
 void TestProcedures::productsReplaceTheStatement()
 {
     MemoryControls controls;
-    QVERIFY(qs(controls.Text1(0).text()).startsWith(QStringLiteral("Едноцифрени числа")));
+    VINDREL_VERIFY_STARTS_WITH(qs(controls.Text1(0).text()), QStringLiteral("Едноцифрени числа"));
     Command1_Click(controls, 0);
     const QString result = qs(controls.Text1(0).text());
-    QVERIFY(result.startsWith(header + "\r\n 1 *  1 =  1; "));
-    QVERIFY(result.endsWith(QStringLiteral("\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; ")));
+    VINDREL_VERIFY_STARTS_WITH(result, header + "\r\n 1 *  1 =  1; ");
+    VINDREL_VERIFY_ENDS_WITH(result,
+                             QStringLiteral("\r\n 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; "));
     QCOMPARE(result.count(QStringLiteral("\r\n")), 4);
 }
 
@@ -252,17 +253,17 @@ void TestProcedures::clear()
     MemoryControls controls;
     const Text label = controls.Label2(0).text();
     Command1_Click(controls, 1);
-    QCOMPARE(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
-    QCOMPARE(qs(controls.Text2(0).text()), QString());
-    QCOMPARE(qs(controls.Text2(1).text()), QString());
+    VINDREL_COMPARE_TEXT(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(0).text()), QString());
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(1).text()), QString());
     QCOMPARE(controls.Label2(0).text(), label);
     const Text hidden = controls.Text1(1).text();
 
     // A second clear changes nothing.
     Command1_Click(controls, 1);
-    QCOMPARE(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
-    QCOMPARE(qs(controls.Text2(0).text()), QString());
-    QCOMPARE(qs(controls.Text2(1).text()), QString());
+    VINDREL_COMPARE_TEXT(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(0).text()), QString());
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(1).text()), QString());
     QCOMPARE(controls.Text1(1).text(), hidden);
 }
 
@@ -271,7 +272,7 @@ void TestProcedures::clearThenProducts()
     MemoryControls controls;
     Command1_Click(controls, 1);
     Command1_Click(controls, 0);
-    QCOMPARE(qs(controls.Text1(0).text()), header);
+    VINDREL_COMPARE_TEXT(qs(controls.Text1(0).text()), header);
 
     Command1_Click(controls, 1);
     controls.Text2(0).setText(u"5");
@@ -349,12 +350,12 @@ void TestProcedures::failingResultBoxLeavesTheInputs()
 {
     FailingControls controls({ControlArray::Text1, 0});
     QCOMPARE(raisedNumber([&] { Command1_Click(controls, 0); }), 424);
-    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
-    QCOMPARE(qs(controls.Text2(1).text()), QStringLiteral("3"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(0).text()), QStringLiteral("4"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(1).text()), QStringLiteral("3"));
 
     // The clear command fails at its first write and changes nothing either.
     QCOMPARE(raisedNumber([&] { Command1_Click(controls, 1); }), 424);
-    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(0).text()), QStringLiteral("4"));
 }
 
 void TestProcedures::clearStopsAtAFailingInput()
@@ -362,8 +363,8 @@ void TestProcedures::clearStopsAtAFailingInput()
     // Writes made before the error stay.
     FailingControls controls({ControlArray::Text2, 1});
     QCOMPARE(raisedNumber([&] { Command1_Click(controls, 1); }), 424);
-    QCOMPARE(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
-    QCOMPARE(qs(controls.Text2(0).text()), QString());
+    VINDREL_COMPARE_TEXT(qs(controls.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(0).text()), QString());
 }
 
 void TestProcedures::missingElementRaises340()
@@ -400,14 +401,14 @@ void TestProcedures::clickRunnerHandsBackTheError()
     // A click that runs to its end hands back nothing.
     Form form(QStringLiteral("2"), QStringLiteral("2"));
     QVERIFY(!runClick(Command1_Click, form.controls, 0).error);
-    QVERIFY(form.result().startsWith(header));
+    VINDREL_VERIFY_STARTS_WITH(form.result(), header);
 
     // The error of a failing control, with the writes made before it kept.
     FailingControls failing(inputB);
     const std::optional<RuntimeError> error = runClick(Command1_Click, failing, 1).error;
     QVERIFY(error);
     QCOMPARE(error->number(), 424);
-    QCOMPARE(qs(failing.Text1(0).text()), QStringLiteral("Въведете множители!"));
+    VINDREL_COMPARE_TEXT(qs(failing.Text1(0).text()), QStringLiteral("Въведете множители!"));
 
     // No exception escapes: each of the standard library's is reported as the runtime's error
     // of its kind, anything else as an internal error.
@@ -446,7 +447,7 @@ void TestProcedures::clickRunnerHandsBackTheError()
         form.controls, -5);
     QVERIFY(!outcome.error);
     QCOMPARE(seen, std::int16_t(-5));
-    QCOMPARE(qs(outcome.announcement), QStringLiteral("said"));
+    VINDREL_COMPARE_TEXT(qs(outcome.announcement), QStringLiteral("said"));
 }
 
 // What a click wrote is what the page shows of it: each control once, in the order first
@@ -458,11 +459,11 @@ void TestProcedures::writtenControlsAreNotedOnce()
     controls.take(inputB, u"3");
     controls.take({ControlArray::Text2, 7}, u"5"); // no such control: nothing
     QCOMPARE(controls.written().size(), std::size_t(0));
-    QCOMPARE(qs(controls.Text2(0).text()), QStringLiteral("4"));
+    VINDREL_COMPARE_TEXT(qs(controls.Text2(0).text()), QStringLiteral("4"));
 
     Command1_Click(controls, 0);
     QCOMPARE(controls.written(), std::vector<ControlId>{resultBox});
-    QVERIFY(qs(controls.Text1(0).text()).startsWith(header + "\r\n 1 *  1 =  1;"));
+    VINDREL_VERIFY_STARTS_WITH(qs(controls.Text1(0).text()), header + "\r\n 1 *  1 =  1;");
     Command1_Click(controls, 1);
     Command1_Click(controls, 0);
     QCOMPARE(controls.written(), (std::vector<ControlId>{resultBox, inputA, inputB}));

@@ -1,15 +1,14 @@
 // Writes the shared table of character classes as JSON, for the browser tests, which type and
 // paste the same rows as the desktop windows' tests, with the table the products command shows
-// for each pair of inputs that are empty or a digit, by the core's own rules, and the form as
-// its description gives it (its title, size and colour; each control's text, place in pixels at
-// 96 dots per inch, colour and the name it is given where its text gives none; the table's
-// header, the clear button's prompt and what a screen reader is told of the products button's
-// click as the form opens):
+// for each pair of inputs that are empty or a digit, by the core's own rules, and what a screen
+// reader is told of that click, and the form as its description gives it (its title, size and
+// colour; each control's text, place in pixels at 96 dots per inch, colour and the name it is
+// given where its text gives none; the table's header, the clear button's prompt and what a
+// screen reader is told of the products button's click as the form opens):
 //   charactertable OUTPUT.json
 // Each text is written as its UTF-16 code units, so that unpaired surrogates survive.
 
 #include "characterclasses.h"
-#include "expectedtable.h"
 #include "formdescription.h"
 #include "memorycontrols.h"
 #include "procedures.h"
@@ -125,8 +124,14 @@ int main(int argc, char* argv[])
         for (const auto b : inputs) {
             if (!first)
                 json += ",\n";
+            // The table, and what a screen reader is told of the click that writes it.
+            vindrel::MemoryControls model;
+            model.element(vindrel::inputA).setText(a);
+            model.element(vindrel::inputB).setText(b);
+            const vindrel::Text said = Command1_Click(model, vindrel::productsButton.index);
             json += "  {\"a\": \"" + vindrel::toUtf8(a) + "\", \"b\": \"" + vindrel::toUtf8(b) +
-                    "\", \"text\": " + units(vindrel::testing::tableFor(a, b)) + "}";
+                    "\", \"text\": " + units(model.element(vindrel::resultBox).text()) +
+                    ", \"announcement\": " + units(said) + "}";
             first = false;
         }
     }

@@ -21,7 +21,8 @@ export function wellFormed(units) {
 }
 const shared = JSON.parse(readFileSync(process.env.VINDREL_CHARACTER_TABLE, 'utf8'));
 export const characterClasses = shared.characterClasses;
-const tables = new Map(shared.tables.map(({a, b, text}) => [`${a}|${b}`, fromUnits(text)]));
+const tables = new Map(shared.tables.map(({a, b, text, announcement}) =>
+    [`${a}|${b}`, {text: fromUnits(text), announcement: fromUnits(announcement)}]));
 export const typeable = (text) => !text.includes('\0');
 
 // The form as its description gives it (written by the build, with the tables above).
@@ -55,12 +56,15 @@ export const names = {
     result: fromUnits(form.controls.result.accessibleName),
 };
 
-// What the products command must show for A and B, each empty or a digit.
-export function tableFor(a, b) {
-    const table = tables.get(`${a}|${b}`);
-    assert.ok(table !== undefined, `a table for ${JSON.stringify(a)} and ${JSON.stringify(b)}`);
-    return table;
+// What the products command must show for A and B, each empty or a digit, and what a screen
+// reader must be told of that click.
+function clickOn(a, b) {
+    const click = tables.get(`${a}|${b}`);
+    assert.ok(click !== undefined, `a table for ${JSON.stringify(a)} and ${JSON.stringify(b)}`);
+    return click;
 }
+export const tableFor = (a, b) => clickOn(a, b).text;
+export const announcementFor = (a, b) => clickOn(a, b).announcement;
 
 // Run in the page: the form as it is laid out. Every control and its text inside the form, no
 // control over another (but each input over its label's edge), every text inside its own box;

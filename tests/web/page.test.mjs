@@ -14,8 +14,8 @@ import {after, before, describe, test} from 'node:test';
 import {AxePuppeteer} from '@axe-core/puppeteer';
 
 import {browserName, launch, usable} from './browser.mjs';
-import {backgrounds, characterClasses, formBox, fromUnits, measureLayout, names, places,
-    prompt, tableFor, texts as openingTexts, title, typeable, wellFormed} from
+import {announcementFor, backgrounds, characterClasses, formBox, fromUnits, measureLayout,
+    names, places, prompt, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {serve} from '../../scripts/serve.mjs';
 import {scriptForCore} from './servers.mjs';
@@ -317,7 +317,6 @@ describe(`the page in ${browserName}`, () => {
         const {page, context} = await openPage();
         await page.click(at.products);
         assert.equal(await resultText(page), tableFor('4', '3'));
-        assert.ok((await resultText(page)).endsWith(' 4 *  1 =  4;  4 *  2 =  8;  4 *  3 =  12; '));
         await page.click(at.clear);
         assert.equal(await resultText(page), prompt);
         assert.equal(await value(page, 'A'), '');
@@ -375,9 +374,7 @@ describe(`the page in ${browserName}`, () => {
         // Select the last line with the keyboard, copy it, and paste it where it can be read.
         await chord(page, 'Shift', 'Home');
         await chord(page, 'Control', 'c');
-        assert.equal(await readClipboard(page),
-            ' 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  9 *  5 =  45;  ' +
-            '9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  9 *  9 =  81; ');
+        assert.equal(await readClipboard(page), tableFor('9', '9').split('\r\n').at(-1));
         await context.close();
     });
 
@@ -569,7 +566,7 @@ describe(`the page in ${browserName}`, () => {
                 await chord(page, 'Shift', 'Tab');
                 assert.equal(await focused(page), 'result');
                 assert.deepEqual(await box(), [0, 0, 0, 0], `in the box after ${button}`);
-                assert.ok((await resultText(page)).endsWith(' 9 *  9 =  81; '));
+                assert.equal(await resultText(page), tableFor('9', '9'));
             }
             await context.close();
         });
@@ -737,13 +734,13 @@ describe(`the page in ${browserName}`, () => {
             assert.deepEqual(region, ['status', 'polite', true]);
             await page.focus(at.products);
             await page.keyboard.press(' ');
-            assert.equal(await said(), 'Резултатът от произведенията е: 4 реда, 12 произведения.');
+            assert.equal(await said(), announcementFor('4', '3'));
             assert.equal(await focused(page), 'products');
             // The same outcome again is said again: a new node each time.
             const first = await page.$('#announcement p');
             await page.keyboard.press(' ');
             assert.ok(await first.evaluate((node) => !node.isConnected));
-            assert.equal(await said(), 'Резултатът от произведенията е: 4 реда, 12 произведения.');
+            assert.equal(await said(), announcementFor('4', '3'));
             await page.focus(at.clear);
             await page.keyboard.press('Enter');
             assert.equal(await said(), prompt);

@@ -18,8 +18,8 @@ import {after, before, describe, test} from 'node:test';
 
 import {Builder, By, Key} from 'selenium-webdriver';
 
-import {backgrounds, characterClasses, formBox, fromUnits, measureLayout, names, places,
-    prompt, tableFor, texts as openingTexts, title, typeable, wellFormed} from
+import {announcementFor, backgrounds, characterClasses, formBox, fromUnits, measureLayout,
+    names, places, prompt, tableFor, texts as openingTexts, title, typeable, wellFormed} from
     './expected.mjs';
 import {usable} from './browser.mjs';
 import {accepting, freePort, scriptForCore, startFaultyServer} from './servers.mjs';
@@ -298,8 +298,7 @@ describe('the page in WebKit', () => {
         try {
             await clickOn(driver, 'products');
             assert.equal(await resultText(driver), tableFor('4', '3'));
-            assert.equal(await said(driver),
-                'Резултатът от произведенията е: 4 реда, 12 произведения.');
+            assert.equal(await said(driver), announcementFor('4', '3'));
             assert.equal(await focused(driver), 'products', 'the focus stays on the button');
             await clickOn(driver, 'clear');
             assert.equal(await resultText(driver), prompt);

@@ -163,7 +163,7 @@ void TestWindow::layout()
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &form);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(text(form, id), startText);
+    VINDREL_COMPARE_TEXT(text(form, id), startText);
     QCOMPARE(control->isVisible(), visible);
     QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
     QCOMPARE(control->font(), form.font());
@@ -399,7 +399,7 @@ void TestWindow::resultBoxIsReadOnlyButNavigable()
     QTest::keyClicks(box, QStringLiteral("xyz"));
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClick(box, Qt::Key_Backspace);
-    QCOMPARE(text(form, resultBox), before);
+    VINDREL_COMPARE_TEXT(text(form, resultBox), before);
 
     // The caret moves and selects from the keyboard.
     QCOMPARE(box->textCursor().position(), 0);
@@ -407,7 +407,7 @@ void TestWindow::resultBoxIsReadOnlyButNavigable()
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->textCursor().blockNumber(), 2);
     QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QVERIFY(box->textCursor().selectedText().startsWith(QStringLiteral("Да се реализира")));
+    VINDREL_VERIFY_STARTS_WITH(box->textCursor().selectedText(), QStringLiteral("Да се реализира"));
 
     // Lines do not wrap; both scroll bars are there and the long lines are reached sideways.
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -450,9 +450,10 @@ void TestWindow::resultBoxShowsLinesAndCopiesThem()
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(!copied.contains(QLatin1Char('\r')));
     const QString opening = qs(testing::tableFor(u"4", u"3"));
-    QCOMPARE(copied, QString(opening).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    VINDREL_COMPARE_TEXT(copied,
+                         QString(opening).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // And the model reads back the very text it wrote.
-    QCOMPARE(text(form, resultBox), opening);
+    VINDREL_COMPARE_TEXT(text(form, resultBox), opening);
 }
 
 void TestWindow::focusOrder()
@@ -483,9 +484,9 @@ void TestWindow::mouseClicks()
                                          vindrelForm().find(inputB)->text)));
 
     QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
-    QCOMPARE(text(form, resultBox), prompt);
-    QCOMPARE(text(form, inputA), QString());
-    QCOMPARE(text(form, inputB), QString());
+    VINDREL_COMPARE_TEXT(text(form, resultBox), prompt);
+    VINDREL_COMPARE_TEXT(text(form, inputA), QString());
+    VINDREL_COMPARE_TEXT(text(form, inputB), QString());
 
     QTest::keyClicks(form.widget(inputA), QStringLiteral("5"));
     QTest::keyClicks(form.widget(inputB), QStringLiteral("2"));
@@ -549,8 +550,8 @@ void TestWindow::enterAndEscapeElsewhereClickNothing()
     QCoreApplication::processEvents();
     QCOMPARE(productsClicks.count(), 0);
     QCOMPARE(clearClicks.count(), 0);
-    QCOMPARE(text(form, resultBox), before);
-    QCOMPARE(text(form, inputA), QStringLiteral("4"));
+    VINDREL_COMPARE_TEXT(text(form, resultBox), before);
+    VINDREL_COMPARE_TEXT(text(form, inputA), QStringLiteral("4"));
     QVERIFY(form.isVisible());
 }
 
@@ -595,18 +596,18 @@ void TestWindow::errorReport()
         box->accept();
     });
     QTest::mouseClick(form.widget(productsButton), Qt::LeftButton);
-    QCOMPARE(shownText, QStringLiteral("Грешка при изпълнение '6':\n\nПрепълване"));
+    VINDREL_COMPARE_TEXT(shownText, QStringLiteral("Грешка при изпълнение '6':\n\nПрепълване"));
     QCOMPARE(shownTitle, form.windowTitle());
     QCOMPARE(shownIcon, QMessageBox::Critical);
     QVERIFY(modal);
 
     // The program goes on, with the texts as the error left them.
     QVERIFY(form.isVisible());
-    QCOMPARE(text(form, resultBox), QStringLiteral("до грешката"));
-    QCOMPARE(text(form, inputA), QStringLiteral("4"));
+    VINDREL_COMPARE_TEXT(text(form, resultBox), QStringLiteral("до грешката"));
+    VINDREL_COMPARE_TEXT(text(form, inputA), QStringLiteral("4"));
     form.setCommand(Command1_Click);
     QTest::mouseClick(form.widget(clearButton), Qt::LeftButton);
-    QCOMPARE(text(form, resultBox), prompt);
+    VINDREL_COMPARE_TEXT(text(form, resultBox), prompt);
 }
 
 void TestWindow::accessibleNames()

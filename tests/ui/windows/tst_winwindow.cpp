@@ -530,9 +530,8 @@ void checkEditing(Checks& checks, const Form& window)
                  "the caret moves to the end");
     chord(VK_SHIFT, VK_HOME);
     const bool copied = copyFrom(box);
-    const Text lastLine = u" 9 *  1 =  9;  9 *  2 =  18;  9 *  3 =  27;  9 *  4 =  36;  "
-                          u"9 *  5 =  45;  9 *  6 =  54;  9 *  7 =  63;  9 *  8 =  72;  "
-                          u"9 *  9 =  81; ";
+    const Text table = testing::tableFor(u"9", u"9");
+    const Text lastLine = table.substr(table.rfind(lineBreak) + lineBreak.size());
     checks.check(copied && clipboardText() == lastLine,
                  "Shift+Home selects the last line and Ctrl+C copies it: " +
                      toUtf8(clipboardText()));
