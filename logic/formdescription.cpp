@@ -59,7 +59,8 @@ const std::array controls{
                        .height = 375,
                        .text = caption,
                        .background = labelColour,
-                       .centred = true},
+                       .centred = true,
+                       .heading = true},
     ControlDescription{.id = {Label2, 0},
                        .role = ControlRole::Label,
                        .left = 120,
@@ -155,6 +156,8 @@ const FormDescription& vindrelForm()
                  .underline = false,
                  .strikeOut = false,
                  .script = FontScript::Cyrillic},
+        // Below the buttons, over the result box's width.
+        .notice = {.left = 120, .top = 1215, .width = 6735, .height = 465},
         .controls = controls,
     };
     return form;

@@ -56,6 +56,9 @@ struct ControlDescription {
     TextView accessibleName = {};
     // For a label: the control it names.
     std::optional<ControlId> labelFor = {};
+    // For a label: the form's heading, which names the whole form (on the page, its <h1>, read
+    // first). A label that is neither a heading nor names a control is a plain label.
+    bool heading = false;
 
     // A text box of some kind: an input, the result box or the hidden box.
     bool isTextBox() const
@@ -78,6 +81,14 @@ struct ControlDescription {
     bool holdsOneCharacter() const { return role == ControlRole::Input; }
 };
 
+// A place on the form in twips.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
 struct FormDescription {
     TextView name;
     Text title;
@@ -85,6 +96,9 @@ struct FormDescription {
     int clientHeight;
     Rgb background;
     FontDescription font;
+    // A place that no visible control takes, where a front end may speak of itself: the page's
+    // words when its script cannot run.
+    TwipsRect notice;
     // In the order of their tab positions: the order the keyboard visits them in, and the order
     // a front end makes them in.
     std::span<const ControlDescription> controls;

@@ -20,6 +20,7 @@ private slots:
     void focusVisitsTheFiveControlsInOrder();
     void rolesSayWhatEachControlIs();
     void hiddenBoxHoldsThreeLines();
+    void noticeLiesOverNoControl();
     void title();
 };
 
@@ -142,6 +143,16 @@ void TestFormDescription::rolesSayWhatEachControlIs()
             break;
         }
     }
+    // One heading, the title's label; only a label is one.
+    std::vector<ControlId> headings;
+    for (const ControlDescription& control : vindrelForm().controls) {
+        if (control.heading) {
+            headings.push_back(control.id);
+            QCOMPARE(control.role, ControlRole::Label);
+            QVERIFY(!control.labelFor);
+        }
+    }
+    QVERIFY(headings == std::vector<ControlId>{titleLabel});
     QCOMPARE(vindrelForm().find(resultBox)->role, ControlRole::ResultBox);
     QCOMPARE(vindrelForm().find(hiddenBox)->role, ControlRole::HiddenBox);
 }
@@ -153,6 +164,25 @@ void TestFormDescription::hiddenBoxHoldsThreeLines()
     QVERIFY(!hidden->visible());
     QVERIFY(!hidden->takesFocus());
     QCOMPARE(qs(hidden->text).split(QStringLiteral("\r\n")).size(), 3);
+}
+
+void TestFormDescription::noticeLiesOverNoControl()
+{
+    const FormDescription& form = vindrelForm();
+    const TwipsRect& notice = form.notice;
+    QVERIFY(notice.width > 0 && notice.height > 0);
+    QVERIFY(notice.left >= 0 && notice.top >= 0 && notice.left + notice.width <= form.clientWidth &&
+            notice.top + notice.height <= form.clientHeight);
+    for (const ControlDescription& control : form.controls) {
+        const bool over = control.left < notice.left + notice.width &&
+                          notice.left < control.left + control.width &&
+                          control.top < notice.top + notice.height &&
+                          notice.top < control.top + control.height;
+        QVERIFY2(!control.visible() || !over,
+                 ("the control " + qs(control.text).left(20).toUtf8() +
+                  " lies in the place kept free for the notice; move one of them")
+                     .constData());
+    }
 }
 
 void TestFormDescription::title()

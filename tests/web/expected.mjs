@@ -82,7 +82,7 @@ export function measureLayout() {
         const box = element.getBoundingClientRect();
         if (!inside(box, form.getBoundingClientRect()))
             problems.push(`${name(element)} is cut off by the form's edge`);
-        if (element.matches('h1, label, button')) {
+        if (element.matches('h1, label, .label, button')) {
             const text = document.createRange();
             text.selectNodeContents(element);
             if (!inside(text.getBoundingClientRect(), box))

@@ -609,7 +609,7 @@ describe(`the page in ${browserName}`, () => {
         }
     });
 
-    test('without JavaScript the page says so, inside the window, below the buttons', async (t) => {
+    test('without JavaScript the page says so, inside the window, over no control', async (t) => {
         if (browserName === 'firefox') {
             // puppeteer cannot turn scripts off over WebDriver BiDi.
             t.skip('Firefox: no way to turn JavaScript off from the driver');
@@ -630,14 +630,19 @@ describe(`the page in ${browserName}`, () => {
         const place = await page.$eval('#no-script', (note) => {
             const rect = note.getBoundingClientRect();
             const form = document.querySelector('main').getBoundingClientRect();
-            const button = document.querySelector('button').getBoundingClientRect();
-            const box = document.querySelector('textarea').getBoundingClientRect();
-            return {text: note.textContent, inside: rect.left >= form.left &&
-                rect.right <= form.right && rect.top >= button.bottom && rect.bottom <= box.top};
+            const over = [...note.parentElement.children].filter((control) => {
+                const other = control.getBoundingClientRect();
+                return control !== note && control.getClientRects().length > 0 &&
+                    other.left < rect.right && rect.left < other.right &&
+                    other.top < rect.bottom && rect.top < other.bottom;
+            }).map((control) => control.id);
+            return {text: note.textContent, over, inside: rect.left >= form.left &&
+                rect.right <= form.right && rect.top >= form.top && rect.bottom <= form.bottom};
         });
         assert.equal(place.text, 'Страницата не може да работи: включете JavaScript в ' +
             'браузъра или съобщете на администратора на сайта.');
-        assert.ok(place.inside);
+        assert.ok(place.inside, 'inside the form');
+        assert.deepEqual(place.over, [], 'the controls the words lie over');
         await context.close();
     });
 

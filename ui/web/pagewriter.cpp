@@ -86,7 +86,9 @@ std::string controlElement(const ControlDescription& control)
         if (control.labelFor)
             return "<label " + attributes + " for=\"" + elementId(*control.labelFor) + "\">" +
                    text + "</label>\n";
-        return "<h1 " + attributes + ">" + text + "</h1>\n";
+        if (control.heading)
+            return "<h1 " + attributes + ">" + text + "</h1>\n";
+        return "<p " + attributes + " class=\"label\">" + text + "</p>\n";
     case ControlRole::Input:
         // The digit keyboard on phones, which suggests digits and restricts nothing. Until the
         // script has the core in, the browser holds the box to one code unit, which never keeps
@@ -138,7 +140,7 @@ std::string markup(const std::string& css)
     // than by the script, so that no change of it comes while the document itself loads.
     html += "<main id=\"" + toUtf8(form.name) + "\" class=\"form\" data-form " +
             "aria-busy=\"true\">\n";
-    // The title first, where a screen reader's reading starts; then the rest in the
+    // The heading first, where a screen reader's reading starts; then the rest in the
     // description's order, that of the tab positions: the order Tab visits them in, and a later
     // control is drawn over an earlier one, as each input box over its label's edge. The focus
     // still starts in the result box (autofocus).
@@ -146,13 +148,13 @@ std::string markup(const std::string& css)
     for (const ControlDescription& control : form.controls)
         order.push_back(&control);
     std::stable_partition(order.begin(), order.end(), [](const ControlDescription* control) {
-        return control->role == ControlRole::Label && !control->labelFor;
+        return control->role == ControlRole::Label && control->heading;
     });
     for (const ControlDescription* control : order)
         html += controlElement(*control);
-    // Where the script does not run, the page says so, in the window's own space below the
-    // buttons: the script takes the words away as it starts, and they show only when it has not
-    // started for a while (<noscript> would say nothing of a script that failed to load).
+    // Where the script does not run, the page says so, in the place the form keeps free for it:
+    // the script takes the words away as it starts, and they show only when it has not started
+    // for a while (<noscript> would say nothing of a script that failed to load).
     html += "<p id=\"no-script\" class=\"noscript\">" + std::string(noScriptText) + "</p>\n";
     html += "</main>\n";
     // What a click did, for a screen reader, outside the form and never seen; the script says it.
@@ -345,12 +347,9 @@ std::string emOfForm(int pixels)
 std::string styleSheet(const std::string& styleTemplate)
 {
     const PixelRect client = twipsToPixels(0, 0, form.clientWidth, form.clientHeight);
-    // The place of the words for a page whose script does not run: below the buttons, over
-    // the result box's width.
-    const ControlDescription& firstButton = *form.find(productsButton);
-    const ControlDescription& box = *form.find(resultBox);
-    const PixelRect below = twipsToPixels(box.left, firstButton.top + firstButton.height, box.width,
-                                          box.top - firstButton.top - firstButton.height);
+    // The place of the words for a page whose script does not run, which the form keeps free.
+    const PixelRect below =
+        twipsToPixels(form.notice.left, form.notice.top, form.notice.width, form.notice.height);
     int narrowHeight = 0;
     const std::string narrow = narrowRules(narrowHeight);
     const std::pair<const char*, std::string> values[] = {
