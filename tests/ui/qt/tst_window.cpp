@@ -160,7 +160,10 @@ void TestWindow::layout()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWidget* control = form.widget(id);
-    QVERIFY(control);
+    QVERIFY2(
+        control,
+        qPrintable(
+            QStringLiteral("no widget for %1").arg(QString::fromUtf8(QTest::currentDataTag()))));
     QCOMPARE(control->parentWidget(), &form);
     QCOMPARE(control->geometry(), geometry);
     VINDREL_COMPARE_TEXT(text(form, id), startText);
@@ -180,7 +183,8 @@ void TestWindow::layout()
                  QApplication::palette(control).color(QPalette::Base));
         QCOMPARE(control->palette().color(QPalette::Text),
                  QApplication::palette(control).color(QPalette::Text));
-        QVERIFY(shot.pixelColor(inside) != QColor(192, 192, 255));
+        QVERIFY2(shot.pixelColor(inside) != QColor(192, 192, 255),
+                 "the control shows the form's own background, not the system's");
     }
 }
 
