@@ -85,8 +85,10 @@ inline std::string describe(COLORREF colour)
 // Empties an input box as a person would: select all, delete.
 inline void emptyInput(Checks& checks, const Form& window, ControlId input)
 {
-    // A box that is not empty afterwards is clicked and emptied again, which counts (see
-    // Checks::retried), so that each row starts from an empty box.
+    // A box that is not empty afterwards, or does not have the focus, is clicked and emptied
+    // again, which counts (see Checks::retried), so that each row starts from an empty box with
+    // the focus in it: an empty box is empty already when the click has not yet come (on a busy
+    // machine, keys typed next then went to the other box).
     checks.madeUntil(
         std::string("emptying ") + (input.index == 0 ? "A" : "B"),
         [&] {
@@ -97,7 +99,13 @@ inline void emptyInput(Checks& checks, const Form& window, ControlId input)
             press(VK_DELETE);
             window.program.settle();
         },
-        [&] { return waitFor([&] { return window.text(input).empty(); }, 1000); });
+        [&] {
+            return waitFor(
+                [&] {
+                    return focusOf(window.program) == window[input] && window.text(input).empty();
+                },
+                1000);
+        });
 }
 
 // The window as the screen shows it: its client area copied once, read pixel by pixel.
