@@ -50,21 +50,16 @@ inline QByteArray textMismatch(const QString& actual, const QString& expected)
     } while (false)
 
 // That a text starts (or ends) with another, saying both when it does not.
-#define VINDREL_VERIFY_STARTS_WITH(text, start)                                                    \
+#define VINDREL_VERIFY_TEXT_PART(text, part, holds, saying)                                        \
     do {                                                                                           \
         const QString text_ = (text);                                                              \
-        const QString part_ = (start);                                                             \
-        if (!text_.startsWith(part_))                                                              \
+        const QString part_ = (part);                                                              \
+        if (!text_.holds(part_))                                                                   \
             QFAIL(("\n   The text:       " + vindrel::testing::quoted(text_) +                     \
-                   "\n   does not start: " + vindrel::testing::quoted(part_))                      \
+                   "\n   " saying " " + vindrel::testing::quoted(part_))                           \
                       .constData());                                                               \
     } while (false)
+#define VINDREL_VERIFY_STARTS_WITH(text, start)                                                    \
+    VINDREL_VERIFY_TEXT_PART(text, start, startsWith, "does not start:")
 #define VINDREL_VERIFY_ENDS_WITH(text, end)                                                        \
-    do {                                                                                           \
-        const QString text_ = (text);                                                              \
-        const QString part_ = (end);                                                               \
-        if (!text_.endsWith(part_))                                                                \
-            QFAIL(("\n   The text:     " + vindrel::testing::quoted(text_) +                       \
-                   "\n   does not end: " + vindrel::testing::quoted(part_))                        \
-                      .constData());                                                               \
-    } while (false)
+    VINDREL_VERIFY_TEXT_PART(text, end, endsWith, "does not end:  ")

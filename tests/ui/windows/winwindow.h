@@ -185,6 +185,15 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// Types a into A and b into B, each box emptied first.
+inline void enterFactors(Checks& checks, const Form& window, TextView a, TextView b)
+{
+    emptyInput(checks, window, inputA);
+    typeUnits(a);
+    emptyInput(checks, window, inputB);
+    typeUnits(b);
+}
+
 // The cases, and the parts of the window's own.
 void checkLayout(Checks& checks, const Form& window, int dpi);
 void checkFontSize(Checks& checks, const Form& window, int dpi);

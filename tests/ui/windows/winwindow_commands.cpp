@@ -22,10 +22,7 @@ namespace winwindow {
 
 void checkCommands(Checks& checks, const Form& window)
 {
-    emptyInput(checks, window, inputA);
-    typeUnits(u"4");
-    emptyInput(checks, window, inputB);
-    typeUnits(u"3");
+    enterFactors(checks, window, u"4", u"3");
     clickControl(window[clearButton]);
     window.program.settle();
     // The click comes back from the X server, which may be after the program has gone idle.

@@ -81,10 +81,7 @@ void checkEditing(Checks& checks, const Form& window)
     window.program.settle();
     checks.check(window.text(resultBox) == before, "the result box refuses typing and pasting");
 
-    emptyInput(checks, window, inputA);
-    typeUnits(u"9");
-    emptyInput(checks, window, inputB);
-    typeUnits(u"9");
+    enterFactors(checks, window, u"9", u"9");
     clickControl(window[productsButton]);
     window.program.settle();
     clickControl(box);

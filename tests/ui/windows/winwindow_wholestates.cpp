@@ -49,10 +49,7 @@ void checkWholeStates(Checks& checks, const Form& window)
 {
     const HWND box = window[resultBox];
     const auto fillInputs = [&] {
-        emptyInput(checks, window, inputA);
-        typeUnits(u"9");
-        emptyInput(checks, window, inputB);
-        typeUnits(u"9");
+        enterFactors(checks, window, u"9", u"9");
         window.program.settle();
     };
     const auto click = [&](ControlId button) {
