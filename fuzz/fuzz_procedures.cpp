@@ -44,12 +44,12 @@ Text ascii(const std::string& text)
 // The line for first factor i with n entries, written independently of the program.
 Text expectedLine(long long i, long long n)
 {
-    std::string line;
+    Text line;
     for (long long j = 1; j <= n; ++j) {
-        line += ' ' + std::to_string(i) + " *  " + std::to_string(j) + " =  " +
-                std::to_string(i * j) + "; ";
+        line += u' ' + ascii(std::to_string(i)) + u" *  " + ascii(std::to_string(j)) + u" =  " +
+                ascii(std::to_string(i * j)) + u"; ";
     }
-    return ascii(line);
+    return line;
 }
 
 } // namespace
