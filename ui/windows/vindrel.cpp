@@ -152,6 +152,7 @@ LRESULT Vindrel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(hwnd, WM_SYSCOMMAND, onSysCommand);
         HANDLE_MSG(hwnd, WM_SIZE, onSize);
         HANDLE_MSG(hwnd, WM_SETFOCUS, onSetFocus);
+        HANDLE_MSG(hwnd, WM_ENDSESSION, onEndSession);
         HANDLE_MSG(hwnd, WM_DESTROY, onDestroy);
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
@@ -317,6 +318,15 @@ void Vindrel::onSetFocus(HWND, HWND)
 {
     if (focus_)
         SetFocus(focus_);
+}
+
+void Vindrel::onEndSession(HWND, BOOL ending)
+{
+    // The session ends, or Windows Installer's Restart Manager closes the programs that hold
+    // the files it must replace or remove (ENDSESSION_CLOSEAPP): the window closes as its
+    // close button closes it, as nothing in it needs keeping. An end called off leaves it open.
+    if (ending)
+        DestroyWindow(window_);
 }
 
 void Vindrel::onDestroy(HWND)

@@ -63,6 +63,7 @@ private:
     void rememberFocus();
     void onSetFocus(HWND window, HWND previous);
     void onDpiChanged(UINT dpi, const RECT* suggested);
+    void onEndSession(HWND window, BOOL ending);
     void onDestroy(HWND window);
     void onColoursChanged();
 

@@ -1,7 +1,8 @@
 // The Windows program driven from outside, under Wine or on Windows, case by case; run with
 // no arguments for the list. The window's own case runs its parts in one program, and each part
 // can be run alone with a program of its own.
-// FAILING.EXE is a test build whose products command raises the overflow error.
+// FAILING.EXE is a test build whose products command raises the overflow error. The window's
+// case ends with the error report and the session's end, each in a program of its own.
 
 #include "winwindow.h"
 
@@ -58,6 +59,7 @@ int usage()
         std::printf(" %s", part.name);
     std::printf("\n"
                 "  error-report FAILING.EXE\n"
+                "  session-end VINDREL.EXE           closed as an installer or a log-off does\n"
                 "  dpi DPI VINDREL.EXE\n"
                 "  names VINDREL.EXE                 exit code 77 where no accessible objects are\n"
                 "  announcements VINDREL.EXE\n"
@@ -94,6 +96,8 @@ int wmain(int argc, wchar_t* argv[])
         });
         checks.begin("error-report");
         checkErrorReport(checks, argv[3]);
+        checks.begin("session-end");
+        checkSessionEnd(checks, argv[2]);
         result = 0;
     } else if (name == "error-report" && argc == 3) {
         checkErrorReport(checks, executable);
@@ -114,6 +118,9 @@ int wmain(int argc, wchar_t* argv[])
         one([&](const Form& window) { checkAnnouncements(checks, window); });
     } else if (name == "whole-states" && argc == 3) {
         one([&](const Form& window) { checkWholeStates(checks, window); });
+    } else if (name == "session-end" && argc == 3) {
+        checkSessionEnd(checks, executable);
+        result = 0;
     } else if (name == "themes" && argc == 3) {
         checkThemes(checks, executable);
         result = 0;

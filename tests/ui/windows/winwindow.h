@@ -207,6 +207,7 @@ bool checkAnnouncements(Checks& checks, const Form& window);
 bool checkAccessibleNames(Checks& checks, const Form& window);
 void checkErrorReport(Checks& checks, const std::wstring& failing);
 void checkThemes(Checks& checks, const std::wstring& executable);
+void checkSessionEnd(Checks& checks, const std::wstring& executable);
 void checkWholeStates(Checks& checks, const Form& window);
 
 } // namespace winwindow
