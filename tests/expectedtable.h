@@ -6,15 +6,29 @@
 #include "memorycontrols.h"
 #include "procedures.h"
 
+#include <utility>
+
 namespace vindrel::testing {
 
-inline Text tableFor(TextView a, TextView b)
+// A products click on the in-memory form with these inputs: the table it writes, and what a
+// screen reader is told of it.
+struct ProductsClick {
+    Text table;
+    Text announcement;
+};
+
+inline ProductsClick productsClickFor(TextView a, TextView b)
 {
     MemoryControls model;
     model.element(inputA).setText(a);
     model.element(inputB).setText(b);
-    Command1_Click(model, productsButton.index);
-    return model.element(resultBox).text();
+    Text announcement = Command1_Click(model, productsButton.index);
+    return {model.element(resultBox).text(), std::move(announcement)};
+}
+
+inline Text tableFor(TextView a, TextView b)
+{
+    return productsClickFor(a, b).table;
 }
 
 } // namespace vindrel::testing
