@@ -82,6 +82,20 @@ inline std::string describe(COLORREF colour)
     return text;
 }
 
+// Clicks a control until the focus is in it, each click after the first counted (see
+// Checks::retried), so that the keys pressed next reach it: on a busy machine a click now and
+// then never arrives, and the keys then went to whichever control had the focus.
+inline void clickInto(Checks& checks, const Form& window, ControlId id, const std::string& step)
+{
+    checks.madeUntil(
+        step,
+        [&] {
+            clickControl(window[id]);
+            window.program.settle();
+        },
+        [&] { return waitFor([&] { return focusOf(window.program) == window[id]; }); });
+}
+
 // Empties an input box as a person would: select all, delete.
 inline void emptyInput(Checks& checks, const Form& window, ControlId input)
 {

@@ -34,7 +34,7 @@ void checkCommands(Checks& checks, const Form& window)
     checks.check(focusOf(window.program) == window[clearButton],
                  "the focus stays on the clicked button");
 
-    clickControl(window[inputA]);
+    clickInto(checks, window, inputA, "the click into A");
     typeUnits(u"2");
     press(VK_TAB);
     typeUnits(u"2");
@@ -64,8 +64,7 @@ void checkCommands(Checks& checks, const Form& window)
                  "the hidden box stays hidden and unchanged");
 
     // The focus comes back where it was when the window is activated again.
-    clickControl(window[inputB]);
-    window.program.settle();
+    clickInto(checks, window, inputB, "the click into B");
     HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 600, 500, 100, 100,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(other);
@@ -79,8 +78,7 @@ void checkCommands(Checks& checks, const Form& window)
     // Minimised and restored as the window's buttons do it, with no other window to take the
     // activation: the focus comes back where it was.
     for (const ControlId input : {inputA, inputB}) {
-        clickControl(window[input]);
-        window.program.settle();
+        clickInto(checks, window, input, "the click into an input before minimising");
         SendMessageW(window.program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         window.program.settle();
         const bool minimised = waitFor([&] { return IsIconic(window.program.window()) != 0; });

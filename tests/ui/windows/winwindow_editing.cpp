@@ -73,7 +73,7 @@ void checkEditing(Checks& checks, const Form& window)
     // The result box cannot be changed, but is read, scrolled and selected from the keyboard.
     HWND box = window[resultBox];
     const Text before = window.text(resultBox);
-    clickControl(box);
+    clickInto(checks, window, resultBox, "the click into the result box");
     typeUnits(u"xyz");
     press(VK_DELETE);
     press(VK_BACK);
@@ -84,7 +84,7 @@ void checkEditing(Checks& checks, const Form& window)
     enterFactors(checks, window, u"9", u"9");
     clickControl(window[productsButton]);
     window.program.settle();
-    clickControl(box);
+    clickInto(checks, window, resultBox, "the click into the result box with the 9 by 9 table");
     chord(VK_CONTROL, VK_HOME);
     press(VK_DOWN);
     press(VK_END);
