@@ -93,6 +93,11 @@ EOF
     echo "$tarball"
 }
 
+# The application's id, which names the desktop file a .deb carries: app_id_of DEB.
+app_id_of() {
+    dpkg-deb -c "$1" | grep -o '[^/]*\.desktop$' | sed 's/\.desktop$//'
+}
+
 in_root() {
     unshare --mount --pid --fork bash -c '
         root=$1; shift
