@@ -1,10 +1,12 @@
 // Writes the metainfo with its branding colours, taken from the form's description: the colour
 // of the form's heading (the labels' colour) for a light scheme, and the same at half its
-// brightness for a dark one, put where the template says @BRANDING_LIGHT@ and @BRANDING_DARK@:
+// brightness for a dark one, as #rrggbb (CSS's form, which AppStream reads), put where the
+// template says @BRANDING_LIGHT@ and @BRANDING_DARK@:
 //   brandingwriter TEMPLATE OUTPUT
 // A tool of the build machine, run while the Linux program is built.
 
 #include "formdescription.h"
+#include "html.h"
 #include "wholefile.h"
 
 #include <cstdio>
@@ -12,13 +14,6 @@
 #include <string_view>
 
 namespace {
-
-std::string hex(vindrel::Rgb colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text;
-}
 
 // Puts with in the place of every mark; false where the template has none.
 bool replaceAll(std::string& text, std::string_view mark, const std::string& with)
@@ -55,8 +50,8 @@ int main(int argc, char* argv[])
     std::string text;
     if (!vindrel::readWholeFile(argv[1], text))
         return 1;
-    if (!replaceAll(text, "@BRANDING_LIGHT@", hex(light)) ||
-        !replaceAll(text, "@BRANDING_DARK@", hex(dark))) {
+    if (!replaceAll(text, "@BRANDING_LIGHT@", vindrel::cssColour(light)) ||
+        !replaceAll(text, "@BRANDING_DARK@", vindrel::cssColour(dark))) {
         std::fprintf(stderr, "brandingwriter: %s lacks @BRANDING_LIGHT@ or @BRANDING_DARK@\n",
                      argv[1]);
         return 1;
